@@ -1,0 +1,15 @@
+#include "engine/action/action.h"
+
+namespace engine {
+
+bool FiniteTimeAction::step(double dt) {
+    elapsed_ += dt;
+    if (duration_ <= 0 || elapsed_ >= duration_ - kTimeEpsilon) {
+        update(1.f);
+        return true;
+    }
+    update(static_cast<float>(elapsed_ / duration_));
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Scheduler: the frame step of every node that has per-frame updates, timers or actions.
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+/// One frame pass runs, over the nodes in the order they first asked to be stepped:
+/// first every per-frame update, then every timer, then every action. Only nodes in the
+/// running scene take part; others keep their remaining times until they are added again.
+class Scheduler {
+public:
+    /// The process-wide scheduler that nodes register with.
+    static Scheduler& instance();
+
+    /// Runs one frame pass of `dt` seconds.
+    void update(double dt);
+    /// Registers a node that has something to step (nodes call this themselves).
+    void track(const std::shared_ptr<Node>& node);
+    /// Forgets every node (tests start from a clean scheduler).
+    void reset() { tracked_.clear(); }
+    /// Total time stepped since start, in seconds.
+    [[nodiscard]] double getTime() const { return time_; }
+    [[nodiscard]] std::size_t trackedCount() const { return tracked_.size(); }
+
+private:
+    std::vector<std::weak_ptr<Node>> tracked_;
+    double time_ = 0;
+};
+
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-bool FiniteTimeAction::step(double dt) {
+bool TimedAction::step(double dt) {
     elapsed_ += dt;
     if (duration_ <= 0 || elapsed_ >= duration_ - kTimeEpsilon) {
         update(1.f);

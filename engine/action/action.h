@@ -39,9 +39,9 @@ protected:
 /// An action with a known duration, driven by a normalised time t in [0, 1]. Its step adds dt to
 /// the elapsed time and calls update(elapsed / duration); at the end it calls update(1) exactly.
 /// Composites (sequence, spawn, repeat) and easings are built on update(t).
-class FiniteTimeAction : public Action {
+class TimedAction : public Action {
 public:
-    explicit FiniteTimeAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    explicit TimedAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
 
     [[nodiscard]] double getDuration() const { return duration_; }
     [[nodiscard]] double getElapsed() const { return elapsed_; }
@@ -53,8 +53,8 @@ public:
     bool step(double dt) override;
     /// Applies the state at normalised time t (0 = start, 1 = end).
     virtual void update(float t) = 0;
-    [[nodiscard]] std::shared_ptr<FiniteTimeAction> cloneFinite() const {
-        return std::static_pointer_cast<FiniteTimeAction>(clone());
+    [[nodiscard]] std::shared_ptr<TimedAction> cloneTimed() const {
+        return std::static_pointer_cast<TimedAction>(clone());
     }
 
 protected:

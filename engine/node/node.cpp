@@ -47,8 +47,8 @@ void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
     markTransformDirty();
 }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) {
-    ignoreAnchor_ = ignore;
+void Node::setPositionRelativeToAnchor(bool relative) {
+    ignoreAnchor_ = !relative;
     markTransformDirty();
 }
 void Node::setContentSize(Size s) {
@@ -72,7 +72,7 @@ void Node::setTurnFactor(float f) {
     markTransformDirty();
 }
 
-const Affine& Node::getNodeToParentTransform() const {
+const Affine& Node::localTransform() const {
     if (transformDirty_) {
         const Vec2 anchorPts{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
         const Vec2 pos = ignoreAnchor_ ? position_ + anchorPts : position_;
@@ -90,31 +90,31 @@ const Affine& Node::getNodeToParentTransform() const {
     return transform_;
 }
 
-Affine Node::getNodeToWorldTransform() const {
-    Affine m = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) m = p->getNodeToParentTransform() * m;
+Affine Node::worldTransform() const {
+    Affine m = localTransform();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->localTransform() * m;
     return m;
 }
 
-Affine Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+Affine Node::inverseWorldTransform() const { return worldTransform().inverse(); }
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
-    return getNodeToWorldTransform().apply(nodePoint);
+Vec2 Node::nodeToWorld(Vec2 nodePoint) const {
+    return worldTransform().apply(nodePoint);
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
-    return getWorldToNodeTransform().apply(worldPoint);
+Vec2 Node::worldToNode(Vec2 worldPoint) const {
+    return inverseWorldTransform().apply(worldPoint);
 }
 
-Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+Rect Node::boundingBox() const {
+    return localTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
-Rect Node::getWorldBoundingBox() const {
-    return getNodeToWorldTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+Rect Node::worldBoundingBox() const {
+    return worldTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
-Rect Node::getHitBox() const { return {convertToWorldSpace({0, 0}), getBoundingBox().size}; }
+Rect Node::hitBox() const { return {nodeToWorld({0, 0}), boundingBox().size}; }
 
 bool Node::isShown() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -301,7 +301,7 @@ void Node::stopActionByTag(int tag) {
     }
 }
 
-std::size_t Node::getNumberOfRunningActions() const {
+std::size_t Node::runningActionCount() const {
     return static_cast<std::size_t>(
         std::count_if(actions_.begin(), actions_.end(), [](const auto& ra) { return !ra->removed; }));
 }
@@ -321,12 +321,12 @@ void Node::stepActions(double dt) {
 
 // --- timers ------------------------------------------------------------------------------
 
-void Node::scheduleUpdate() {
+void Node::startUpdate() {
     updateScheduled_ = true;
     trackInScheduler();
 }
 
-void Node::unscheduleUpdate() { updateScheduled_ = false; }
+void Node::stopUpdate() { updateScheduled_ = false; }
 
 void Node::schedule(TimerCallback callback, float interval, std::string key) {
     schedule(std::move(callback), interval, -1, 0.f, std::move(key));
@@ -410,7 +410,7 @@ void Node::stepTimers(double dt) {
 
 DrawState Node::childState(const DrawState& parent) const {
     DrawState s;
-    s.world = parent.world * getNodeToParentTransform();
+    s.world = parent.world * localTransform();
     s.color = {static_cast<std::uint8_t>(color_.r * parent.color.r / 255),
                static_cast<std::uint8_t>(color_.g * parent.color.g / 255),
                static_cast<std::uint8_t>(color_.b * parent.color.b / 255)};

@@ -57,9 +57,10 @@ public:
     /// Anchor in fractions of the content size; (0.5, 0.5) is the middle.
     void setAnchorPoint(Vec2 anchor);
     [[nodiscard]] Vec2 getAnchorPoint() const { return anchor_; }
-    /// True: the position is where the node's lower-left corner goes, not its anchor.
-    void setIgnoreAnchorPointForPosition(bool ignore);
-    [[nodiscard]] bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    /// False: the position is where the node's lower-left corner goes, not its anchor ("position
+    /// not relative to the anchor"). True by default.
+    void setPositionRelativeToAnchor(bool relative);
+    [[nodiscard]] bool isPositionRelativeToAnchor() const { return !ignoreAnchor_; }
 
     virtual void setContentSize(Size s);
     [[nodiscard]] Size getContentSize() const { return contentSize_; }
@@ -82,17 +83,17 @@ public:
     [[nodiscard]] float getTurnFactor() const { return turnFactor_; }
 
     /// Maps node space to parent space.
-    [[nodiscard]] const Affine& getNodeToParentTransform() const;
-    [[nodiscard]] Affine getNodeToWorldTransform() const;
-    [[nodiscard]] Affine getWorldToNodeTransform() const;
-    [[nodiscard]] Vec2 convertToWorldSpace(Vec2 nodePoint) const;
-    [[nodiscard]] Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    [[nodiscard]] const Affine& localTransform() const;
+    [[nodiscard]] Affine worldTransform() const;
+    [[nodiscard]] Affine inverseWorldTransform() const;
+    [[nodiscard]] Vec2 nodeToWorld(Vec2 nodePoint) const;
+    [[nodiscard]] Vec2 worldToNode(Vec2 worldPoint) const;
     /// The content rectangle in the parent's space (axis-aligned after rotation).
-    [[nodiscard]] Rect getBoundingBox() const;
+    [[nodiscard]] Rect boundingBox() const;
     /// The content rectangle in world space (axis-aligned).
-    [[nodiscard]] Rect getWorldBoundingBox() const;
+    [[nodiscard]] Rect worldBoundingBox() const;
     /// The bounding-box size placed at the world position of the node's local origin.
-    [[nodiscard]] Rect getHitBox() const;
+    [[nodiscard]] Rect hitBox() const;
 
     // --- look ------------------------------------------------------------------------------
     void setVisible(bool v) { visible_ = v; }
@@ -157,14 +158,14 @@ public:
     void stopAllActions();
     void stopAction(const Action* action);
     void stopActionByTag(int tag);
-    [[nodiscard]] std::size_t getNumberOfRunningActions() const;
+    [[nodiscard]] std::size_t runningActionCount() const;
 
     // --- scheduling ------------------------------------------------------------------------
     using TimerCallback = std::function<void(float elapsed)>;
     /// Calls `update(dt)` every frame from the next scheduler pass on.
-    void scheduleUpdate();
-    void unscheduleUpdate();
-    [[nodiscard]] bool isUpdateScheduled() const { return updateScheduled_; }
+    void startUpdate();
+    void stopUpdate();
+    [[nodiscard]] bool isUpdating() const { return updateScheduled_; }
     virtual void update(float /*dt*/) {}
     /// Calls `callback` every `interval` seconds (every frame for 0) with the time elapsed
     /// since its last call. `repeat` extra calls after the first (-1: forever), after `delay`.

@@ -1,0 +1,29 @@
+#pragma once
+// Renderer: the interface through which the director draws a frame. Backends live in platform/.
+
+#include <optional>
+
+#include "engine/base/types.h"
+#include "engine/render/render_queue.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    /// Draws one frame of `queue` (already sorted) to the screen. `design` is the design area
+    /// the queue's coordinates are in; the backend stretches it over `viewportPixels`.
+    virtual void drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) = 0;
+    /// Draws `queue` into an off-screen RGBA image of `pixels` (rows from the top), with a
+    /// 24-bit depth and 8-bit stencil buffer; `design` maps onto the whole image.
+    virtual std::optional<Image> renderToImage(const RenderQueue& queue, Size design,
+                                               Size pixels) = 0;
+    /// Shows what was drawn (a window swaps buffers; headless does nothing).
+    virtual void present() {}
+    /// Draw calls issued by the last drawFrame or renderToImage.
+    [[nodiscard]] virtual int lastDrawCalls() const = 0;
+};
+
+}  // namespace engine

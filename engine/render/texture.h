@@ -1,0 +1,57 @@
+#pragma once
+// Texture: a picture in memory (RGBA, 8 bits per channel), shared by the sprites that show it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Pixels in rows from the top, RGBA 8888, straight alpha.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    [[nodiscard]] bool valid() const {
+        return width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4;
+    }
+    /// Decodes a PNG file; nothing (and one log line) if the file is missing or malformed.
+    static std::optional<Image> loadPng(const std::string& fullPath);
+    /// Writes an RGBA PNG atomically (temporary file, then rename); false and one log line on
+    /// failure, leaving any earlier file of that name untouched.
+    [[nodiscard]] bool savePng(const std::string& fullPath) const;
+    /// The same picture upside down.
+    [[nodiscard]] Image flippedVertically() const;
+};
+
+/// A texture keeps its pixels so that it can be drawn by any renderer and hit-tested by alpha.
+/// The renderer attaches its own GPU object through `gpuHandle` and is told when it dies.
+class Texture {
+public:
+    Texture(std::string path, Image image);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    [[nodiscard]] int getWidth() const { return image_.width; }
+    [[nodiscard]] int getHeight() const { return image_.height; }
+    [[nodiscard]] const std::string& getPath() const { return path_; }
+    [[nodiscard]] const Image& getImage() const { return image_; }
+    /// Alpha (0..255) of the pixel at (x, y) counted from the top-left; 0 outside.
+    [[nodiscard]] std::uint8_t alphaAt(int x, int y) const;
+
+    /// Renderer-owned slot (a GL texture name); 0 means not uploaded yet.
+    mutable std::uint32_t gpuHandle = 0;
+    /// Called with the GPU handle of every texture destroyed while uploaded.
+    static void setGpuReleaseHook(std::function<void(std::uint32_t)> hook);
+
+private:
+    std::string path_;
+    Image image_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The progress store: booleans and 32-bit integers under case-sensitive keys, kept in one file in
+// the writable folder and made durable on every write.
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+/// Booleans and 32-bit ints under case-sensitive keys; durable on every write. A damaged file is
+/// set aside with one log line and play continues from an empty store.
+class KeyValueStore {
+  public:
+    /// The shared store; loads lazily from Files::instance().getWritablePath().
+    static KeyValueStore& getInstance();
+
+    /// The boolean under `key`, or `defaultValue` when absent or stored as an integer.
+    [[nodiscard]] bool getBool(const std::string& key, bool defaultValue = false);
+    /// The integer under `key`, or `defaultValue` when absent or stored as a boolean.
+    [[nodiscard]] std::int32_t getInt(const std::string& key, std::int32_t defaultValue = 0);
+    /// Stores a boolean and writes the file; on a failed write the value stays in memory.
+    void setBool(const std::string& key, bool value);
+    /// Stores an integer and writes the file; on a failed write the value stays in memory.
+    void setInt(const std::string& key, std::int32_t value);
+    /// Removes a key (of either type) and writes the file.
+    void remove(const std::string& key);
+    /// True when the key holds a value of either type.
+    [[nodiscard]] bool contains(const std::string& key);
+
+    using Value = std::variant<bool, std::int32_t>;
+    /// Every entry, sorted by key (the runner's `store`).
+    [[nodiscard]] std::vector<std::pair<std::string, Value>> entries();
+
+    /// Forgets memory; the next access reads the file again (tests, a new writable folder).
+    void reload();
+
+    /// The store's file name inside the writable folder.
+    static constexpr const char* kFileName = "progress.json";
+
+  private:
+    KeyValueStore() = default;
+    void ensureLoadedLocked();
+    void saveLocked();
+
+    std::mutex mutex_;
+    bool loaded_ = false;
+    std::string path_;  // the file the current contents came from
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace engine

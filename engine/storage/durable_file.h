@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file replacement that survives a crash at any moment: the progress store and saved
+// pictures use it so that a file is always either its old or its new content.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Replaces the file at `path` with `content`: writes "<path>.tmp" in the same folder, flushes
+/// it to the disk, then renames it over `path`. On failure returns false, leaves any old file at
+/// `path` untouched, removes the temporary file and, when `reason` is given, says why there.
+/// Logs nothing itself. Costs one fsync of the file and one of its folder.
+[[nodiscard]] bool writeFileDurably(const std::string& path, std::string_view content,
+                                    std::string* reason = nullptr);
+/// As above, for binary content such as an encoded PNG.
+[[nodiscard]] bool writeFileDurably(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                    std::string* reason = nullptr);
+
+/// The name of the temporary file writeFileDurably uses for `path`.
+[[nodiscard]] std::string durableTempPath(const std::string& path);
+
+}  // namespace engine

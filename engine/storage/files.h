@@ -26,7 +26,8 @@ class Files {
     /// runner's --res DIR). An empty string removes the mapping.
     void setResourceFolder(std::string dir);
 
-    /// Replaces the search paths, in lookup order.
+    /// Replaces the search paths, in lookup order. There are none by default, so a relative
+    /// resource path finds nothing until the game adds "res".
     void setSearchPaths(std::vector<std::string> paths);
     /// The search paths, resolved to full folders, each ending in '/'.
     [[nodiscard]] std::vector<std::string> getSearchPaths() const;
@@ -67,6 +68,7 @@ class Files {
     std::string resourceFolder_;
     std::vector<std::string> searchPaths_;  // as given; resolved on use
     std::string writablePath_;              // empty: the desktop default
+    mutable std::string createdWritable_;   // the writable folder known to exist
 };
 
 }  // namespace engine

@@ -23,7 +23,8 @@ class KeyValueStore {
     [[nodiscard]] bool getBool(const std::string& key, bool defaultValue = false);
     /// The integer under `key`, or `defaultValue` when absent or stored as a boolean.
     [[nodiscard]] std::int32_t getInt(const std::string& key, std::int32_t defaultValue = 0);
-    /// Stores a boolean and writes the file; on a failed write the value stays in memory.
+    /// Stores a boolean and writes the file; on a failed write the value stays in memory. A write
+    /// that would make the file larger than the store can read back is refused with a log line.
     void setBool(const std::string& key, bool value);
     /// Stores an integer and writes the file; on a failed write the value stays in memory.
     void setInt(const std::string& key, std::int32_t value);
@@ -36,7 +37,9 @@ class KeyValueStore {
     /// Every entry, sorted by key (the runner's `store`).
     [[nodiscard]] std::vector<std::pair<std::string, Value>> entries();
 
-    /// Forgets memory; the next access reads the file again (tests, a new writable folder).
+    /// Forgets memory, including changes a failed write could not save; the next access reads
+    /// the file again (tests, a new writable folder). A new writable folder takes effect only
+    /// here: until then writes go to the file the contents came from.
     void reload();
 
     /// The store's file name inside the writable folder.
@@ -45,11 +48,13 @@ class KeyValueStore {
   private:
     KeyValueStore() = default;
     void ensureLoadedLocked();
-    void saveLocked();
+    void saveLocked(const std::string& text);
+    void storeLocked(const std::string& key, Value value);
 
     std::mutex mutex_;
     bool loaded_ = false;
-    std::string path_;  // the file the current contents came from
+    bool dirty_ = false;  // memory holds changes that the last write could not save
+    std::string path_;    // the file the current contents came from
     std::map<std::string, Value> values_;
 };
 

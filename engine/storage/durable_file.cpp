@@ -1,0 +1,144 @@
+#include "engine/storage/durable_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#if __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <unistd.h>
+#define ENGINE_DURABLE_POSIX 1
+#else
+#define ENGINE_DURABLE_POSIX 0
+#endif
+
+namespace engine {
+namespace {
+
+void setReason(std::string* reason, std::string text) {
+    if (reason) *reason = std::move(text);
+}
+
+std::string folderOf(const std::string& path) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+#if ENGINE_DURABLE_POSIX
+
+std::string errnoText(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool replaceFile(const std::string& path, const char* data, std::size_t size, std::string* reason) {
+    const std::string temp = durableTempPath(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setReason(reason, errnoText("cannot create", temp));
+        return false;
+    }
+    if (!writeAll(fd, data, size)) {
+        setReason(reason, errnoText("cannot write", temp));
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The content must be on the disk before the rename makes it the file, or a power cut
+    // could leave a renamed but empty file.
+    if (::fsync(fd) != 0) {
+        setReason(reason, errnoText("cannot flush", temp));
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        setReason(reason, errnoText("cannot close", temp));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        setReason(reason, errnoText("cannot rename over", path));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Makes the rename itself durable. Some file systems cannot sync a folder; the new content
+    // is in place either way, so that is not a failure of the write.
+    int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+#else
+
+bool replaceFile(const std::string& path, const char* data, std::size_t size, std::string* reason) {
+    const std::string temp = durableTempPath(path);
+    std::error_code ec;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            setReason(reason, "cannot create " + temp);
+            return false;
+        }
+        out.write(data, static_cast<std::streamsize>(size));
+        out.flush();
+        if (!out) {
+            setReason(reason, "cannot write " + temp);
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        setReason(reason, "cannot rename over " + path + ": " + ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+#endif
+
+}  // namespace
+
+std::string durableTempPath(const std::string& path) {
+    return path + ".tmp";
+}
+
+bool writeFileDurably(const std::string& path, std::string_view content, std::string* reason) {
+    if (path.empty()) {
+        setReason(reason, "empty file path");
+        return false;
+    }
+    return replaceFile(path, content.data(), content.size(), reason);
+}
+
+bool writeFileDurably(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                      std::string* reason) {
+    if (path.empty()) {
+        setReason(reason, "empty file path");
+        return false;
+    }
+    return replaceFile(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), reason);
+}
+
+}  // namespace engine

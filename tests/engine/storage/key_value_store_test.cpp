@@ -1,0 +1,266 @@
+#include "engine/storage/key_value_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "engine/storage/durable_file.h"
+#include "engine/storage/files.h"
+#include "engine/storage/store_format.h"
+#include "tests/engine/storage/storage_test_support.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::readFile;
+using testing::TempFolder;
+using testing::writeFile;
+namespace fs = std::filesystem;
+
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Files::instance().setWritablePath(folder.path().string());
+        store().reload();
+    }
+    void TearDown() override {
+        store().reload();
+        Files::instance().reset();
+    }
+
+    static KeyValueStore& store() { return KeyValueStore::getInstance(); }
+    [[nodiscard]] std::string storePath() const { return folder.file(KeyValueStore::kFileName); }
+    /// What a fresh start of the game would read from the file.
+    static std::vector<std::pair<std::string, KeyValueStore::Value>> entriesFromDisk() {
+        store().reload();
+        return store().entries();
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(KeyValueStoreTest, AbsentKeysReadAsTheGivenDefault) {
+    EXPECT_FALSE(store().getBool("isFirstPlay"));
+    EXPECT_TRUE(store().getBool("isFirstSS", true));
+    EXPECT_EQ(store().getInt("goldCoins_num"), 0);
+    EXPECT_EQ(store().getInt("goldCoins_num", -7), -7);
+    EXPECT_FALSE(store().contains("goldCoins_num"));
+    EXPECT_FALSE(fs::exists(storePath())) << "reading alone must not create the file";
+}
+
+TEST_F(KeyValueStoreTest, WrittenValuesComeBackFromDiskExactly) {
+    const std::vector<std::pair<std::string, KeyValueStore::Value>> cases = {
+        {"isFirstPlay", true},
+        {"isPlaySound", false},
+        {"goldCoins_num", 30},
+        {"min", std::numeric_limits<std::int32_t>::min()},
+        {"max", std::numeric_limits<std::int32_t>::max()},
+        {"zero", 0},
+        {"", 5},
+        {"quote\"and\\backslash", 1},
+        {"line\nbreak\ttab\rreturn", 2},
+        {std::string("nul\0inside", 10), 3},
+        {"\x01\x1f\x7f", true},
+        {"生日快乐", 4},
+        {"emoji \xF0\x9F\x8E\x82", 6},
+        {"not utf-8 \xff\xfe", 7},
+        {"isLockPackaging3_b_2", true},
+    };
+    for (const auto& [key, value] : cases) {
+        if (const bool* b = std::get_if<bool>(&value)) {
+            store().setBool(key, *b);
+        } else {
+            store().setInt(key, std::get<std::int32_t>(value));
+        }
+    }
+    auto expected = cases;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(store().entries(), expected);
+    EXPECT_EQ(entriesFromDisk(), expected);
+}
+
+TEST_F(KeyValueStoreTest, RemovedKeyReadsAsDefaultAlsoAfterReload) {
+    store().setInt("gift_id", 3);
+    store().setBool("isLockGift_3", true);
+    store().remove("gift_id");
+    store().remove("never_written");
+    EXPECT_FALSE(store().contains("gift_id"));
+    EXPECT_EQ(store().getInt("gift_id"), 0);
+    store().reload();
+    EXPECT_FALSE(store().contains("gift_id"));
+    EXPECT_TRUE(store().getBool("isLockGift_3"));
+}
+
+TEST_F(KeyValueStoreTest, ValuesKeepTheirTypeAndKeysTheirCase) {
+    LogCapture logs;
+    store().setInt("currentLevel", 1);
+    store().setBool("flag", true);
+    EXPECT_TRUE(store().getBool("currentLevel", true)) << "an integer is not read as a boolean";
+    EXPECT_EQ(store().getInt("flag", 9), 9) << "a boolean is not read as an integer";
+    EXPECT_EQ(logs.lines.size(), 2u) << "each mismatched read says so";
+
+    store().setBool("currentLevel", false);  // a write replaces the type as well
+    store().reload();
+    EXPECT_FALSE(store().getBool("currentLevel", true));
+
+    store().setInt("CakeUp_id", 2);
+    EXPECT_FALSE(store().contains("cakeUp_id"));
+    EXPECT_EQ(store().getInt("cakeup_id"), 0);
+}
+
+TEST_F(KeyValueStoreTest, EntriesAreSortedByKey) {
+    for (const char* key : {"b", "a", "B", "isLock_10", "isLock_2", "A"}) store().setInt(key, 1);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : store().entries()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"A", "B", "a", "b", "isLock_10", "isLock_2"}));
+}
+
+TEST_F(KeyValueStoreTest, FileIsInTheWritableFolderWithTheDocumentedFormat) {
+    store().setInt("goldCoins_num", 30);
+    store().setBool("isFirstPlay", true);
+    EXPECT_EQ(readFile(storePath()), "{\n  \"goldCoins_num\": 30,\n  \"isFirstPlay\": true\n}\n");
+}
+
+struct Damage {
+    const char* what;
+    std::string content;
+};
+
+std::string validFile() {
+    return "{\n  \"goldCoins_num\": 30,\n  \"isFirstPlay\": true,\n  \"isLockGift_1\": true\n}\n";
+}
+
+class KeyValueStoreRecovery : public KeyValueStoreTest,
+                              public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(KeyValueStoreRecovery, DamagedFileIsSetAsideAndPlayStartsEmpty) {
+    const Damage& damage = GetParam();
+    writeFile(storePath(), damage.content);
+    {
+        LogCapture logs;
+        EXPECT_TRUE(store().entries().empty());
+        EXPECT_FALSE(store().getBool("isFirstPlay"));
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_NE(logs.lines[0].find("damaged"), std::string::npos) << logs.lines[0];
+    }
+    const std::string aside = storePath() + ".damaged-1";
+    EXPECT_FALSE(fs::exists(storePath()));
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(readFile(aside), damage.content) << "the damaged file is kept as it was";
+
+    LogCapture logs;
+    store().setInt("goldCoins_num", 25);
+    EXPECT_EQ(entriesFromDisk(),
+              (std::vector<std::pair<std::string, KeyValueStore::Value>>{{"goldCoins_num", 25}}));
+    EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
+}
+
+std::string cutInHalf(const std::string& s) {
+    return s.substr(0, s.size() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsOfDamage, KeyValueStoreRecovery,
+    ::testing::Values(Damage{"empty", ""}, Damage{"only_spaces", " \n\t "},
+                      Damage{"truncated", cutInHalf(validFile())},
+                      Damage{"missing_closing_brace",
+                             validFile().substr(0, validFile().rfind('}'))},
+                      Damage{"bad_syntax", "{\"goldCoins_num\" 30}"},
+                      Damage{"trailing_garbage", validFile() + "x"},
+                      Damage{"string_value", "{\"goldCoins_num\": \"30\"}"},
+                      Damage{"null_value", "{\"goldCoins_num\": null}"},
+                      Damage{"fraction", "{\"goldCoins_num\": 30.5}"},
+                      Damage{"nested_object", "{\"goldCoins_num\": {\"a\": 1}}"},
+                      Damage{"array_on_top", "[1, 2, 3]"},
+                      Damage{"above_32_bits", "{\"goldCoins_num\": 2147483648}"},
+                      Damage{"below_32_bits", "{\"goldCoins_num\": -2147483649}"},
+                      Damage{"huge_number", "{\"goldCoins_num\": " + std::string(400, '9') + "}"},
+                      Damage{"unquoted_key", "{goldCoins_num: 30}"},
+                      Damage{"number_key", "{1: true}"},
+                      Damage{"duplicate_key", "{\"a\": 1, \"a\": 2}"},
+                      Damage{"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\x00", 18)},
+                      Damage{"nul_in_key", std::string("{\"a\0b\": 1}", 10)},
+                      Damage{"gigantic", "{\"a\": 1" + std::string(kMaxStoreFileBytes, ' ') + "}"}),
+    [](const ::testing::TestParamInfo<Damage>& param) { return std::string(param.param.what); });
+
+TEST_F(KeyValueStoreTest, EachDamagedFileGetsItsOwnAsideName) {
+    LogCapture logs;
+    writeFile(storePath() + ".damaged-1", "older damage");
+    writeFile(storePath(), "{broken");
+    EXPECT_FALSE(store().contains("x"));
+    EXPECT_EQ(readFile(storePath() + ".damaged-1"), "older damage");
+    EXPECT_EQ(readFile(storePath() + ".damaged-2"), "{broken");
+}
+
+TEST_F(KeyValueStoreTest, FolderInPlaceOfTheFileIsSetAside) {
+    LogCapture logs;
+    fs::create_directory(storePath());
+    EXPECT_TRUE(store().entries().empty());
+    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(storePath() + ".damaged-1"));
+    store().setBool("isFirstPlay", true);
+    EXPECT_EQ(entriesFromDisk().size(), 1u);
+}
+
+TEST_F(KeyValueStoreTest, LeftoverTemporaryFileDoesNotReplaceTheStore) {
+    store().setInt("goldCoins_num", 30);
+    writeFile(durableTempPath(storePath()), "{\"goldCoins_num\": 99");  // a write cut short
+    LogCapture logs;
+    EXPECT_EQ(entriesFromDisk(),
+              (std::vector<std::pair<std::string, KeyValueStore::Value>>{{"goldCoins_num", 30}}));
+    EXPECT_FALSE(fs::exists(durableTempPath(storePath())));
+    EXPECT_TRUE(logs.lines.empty());
+}
+
+TEST_F(KeyValueStoreTest, FailedWriteKeepsTheOldFileAndTheValueInMemory) {
+    store().setInt("goldCoins_num", 30);
+    const std::string saved = readFile(storePath());
+    // A folder where the temporary file must go makes every write fail, even for root.
+    fs::create_directory(durableTempPath(storePath()));
+    {
+        LogCapture logs;
+        store().setInt("goldCoins_num", 25);
+        store().setBool("isLockGift_3", true);
+        EXPECT_EQ(logs.lines.size(), 2u) << "one line per failed write";
+    }
+    EXPECT_EQ(store().getInt("goldCoins_num"), 25);
+    EXPECT_TRUE(store().getBool("isLockGift_3"));
+    EXPECT_EQ(readFile(storePath()), saved);
+
+    // Once writing works again, the next write saves what the failed ones could not, even when
+    // it repeats a value memory already holds.
+    fs::remove(durableTempPath(storePath()));
+    store().setInt("goldCoins_num", 25);
+    EXPECT_EQ(entriesFromDisk(), (std::vector<std::pair<std::string, KeyValueStore::Value>>{
+                                     {"goldCoins_num", 25}, {"isLockGift_3", true}}));
+}
+
+TEST_F(KeyValueStoreTest, WritableFolderThatCannotExistKeepsPlayGoing) {
+    writeFile(folder.file("plain"), "a file, not a folder");
+    Files::instance().setWritablePath(folder.file("plain") + "/CakeParade");
+    store().reload();
+    LogCapture logs;
+    store().setInt("goldCoins_num", 30);
+    EXPECT_EQ(store().getInt("goldCoins_num"), 30);
+    EXPECT_FALSE(logs.lines.empty());
+    EXPECT_EQ(readFile(folder.file("plain")), "a file, not a folder");
+}
+
+TEST_F(KeyValueStoreTest, WriteThatWouldOutgrowTheFileIsRefused) {
+    store().setInt("goldCoins_num", 30);
+    const std::string saved = readFile(storePath());
+    LogCapture logs;
+    store().setInt(std::string(kMaxStoreFileBytes, 'k'), 1);
+    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(readFile(storePath()), saved);
+    EXPECT_EQ(store().entries().size(), 1u) << "the oversized key is not kept either";
+
+    store().setInt("goldCoins_num", 35);  // later writes still save
+    store().reload();
+    EXPECT_EQ(store().getInt("goldCoins_num"), 35);
+}
+
+}  // namespace
+}  // namespace engine

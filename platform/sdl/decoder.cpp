@@ -1,0 +1,254 @@
+#include "platform/sdl/decoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "audio";
+constexpr std::size_t kMaxFrames =
+    static_cast<std::size_t>(kMaxDecodedSeconds * DecodedAudio::kSampleRate);
+
+struct FormatCloser {
+    void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct CodecFreer {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct ResamplerFreer {
+    void operator()(SwrContext* s) const { swr_free(&s); }
+};
+
+std::string errorText(int code) {
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, buf, sizeof buf);
+    return buf;
+}
+
+// FFmpeg writes its own diagnostics to stderr, several lines per damaged file; our callers log
+// the one line that matters instead.
+void silenceLibraryLog() {
+    static const bool once = [] {
+        av_log_set_level(AV_LOG_QUIET);
+        return true;
+    }();
+    (void)once;
+}
+
+// Converts decoded frames of any layout, sample format and rate into 44.1 kHz interleaved stereo
+// float, appending to one growing buffer. A change of input format mid-stream flushes the old
+// converter and starts a new one.
+class Converter {
+  public:
+    explicit Converter(std::vector<float>& out) : out_(out) {}
+    ~Converter() { av_channel_layout_uninit(&inLayout_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    /// False when the frame cannot be converted (reason in error()).
+    bool add(const AVFrame& frame) {
+        if (!matches(frame) && !restart(frame)) return false;
+        const auto** in = const_cast<const std::uint8_t**>(frame.extended_data);
+        return convert(in, frame.nb_samples);
+    }
+
+    /// Drains what the resampler still holds.
+    bool finish() {
+        if (!swr_) return true;
+        return convert(nullptr, 0);
+    }
+
+    [[nodiscard]] bool full() const { return out_.size() / DecodedAudio::kChannels >= kMaxFrames; }
+    [[nodiscard]] const std::string& error() const { return error_; }
+
+  private:
+    bool matches(const AVFrame& frame) const {
+        return swr_ && frame.format == inFormat_ && frame.sample_rate == inRate_ &&
+               av_channel_layout_compare(&frame.ch_layout, &inLayout_) == 0;
+    }
+
+    bool restart(const AVFrame& frame) {
+        if (!finish()) return false;
+        swr_.reset();
+        av_channel_layout_uninit(&inLayout_);
+        if (frame.sample_rate <= 0 || frame.ch_layout.nb_channels <= 0) {
+            error_ = "no sample rate or channel count";
+            return false;
+        }
+        if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+            av_channel_layout_default(&inLayout_, frame.ch_layout.nb_channels);
+        } else if (av_channel_layout_copy(&inLayout_, &frame.ch_layout) < 0) {
+            error_ = "unusable channel layout";
+            return false;
+        }
+        inFormat_ = frame.format;
+        inRate_ = frame.sample_rate;
+
+        AVChannelLayout stereo{};
+        av_channel_layout_default(&stereo, DecodedAudio::kChannels);
+        SwrContext* raw = nullptr;
+        int err = swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_FLT, DecodedAudio::kSampleRate,
+                                      &inLayout_, static_cast<AVSampleFormat>(inFormat_), inRate_,
+                                      0, nullptr);
+        av_channel_layout_uninit(&stereo);
+        swr_.reset(raw);
+        if (err < 0) {
+            error_ = "resampler: " + errorText(err);
+            return false;
+        }
+        // A mono sound goes to both speakers at its own level; the resampler's own choice
+        // would put it 3 dB down, as a centre channel.
+        if (inLayout_.nb_channels == 1) {
+            const double bothSides[DecodedAudio::kChannels] = {1.0, 1.0};
+            err = swr_set_matrix(swr_.get(), bothSides, 1);
+            if (err < 0) {
+                error_ = "resampler: " + errorText(err);
+                return false;
+            }
+        }
+        err = swr_init(swr_.get());
+        if (err < 0) {
+            error_ = "resampler: " + errorText(err);
+            return false;
+        }
+        return true;
+    }
+
+    bool convert(const std::uint8_t** in, int inFrames) {
+        for (;;) {
+            const int room = swr_get_out_samples(swr_.get(), inFrames);
+            if (room < 0) {
+                error_ = "resampler: " + errorText(room);
+                return false;
+            }
+            if (room == 0) return true;
+            const std::size_t used = out_.size();
+            out_.resize(used + static_cast<std::size_t>(room) * DecodedAudio::kChannels);
+            auto* dst = reinterpret_cast<std::uint8_t*>(out_.data() + used);
+            const int got = swr_convert(swr_.get(), &dst, room, in, inFrames);
+            if (got < 0) {
+                out_.resize(used);
+                error_ = "resampler: " + errorText(got);
+                return false;
+            }
+            out_.resize(used + static_cast<std::size_t>(got) * DecodedAudio::kChannels);
+            // Input is consumed by the first call; only a flush needs to loop until empty.
+            if (in != nullptr || got == 0) return true;
+        }
+    }
+
+    std::vector<float>& out_;
+    std::unique_ptr<SwrContext, ResamplerFreer> swr_;
+    AVChannelLayout inLayout_{};
+    int inFormat_ = -1;
+    int inRate_ = 0;
+    std::string error_;
+};
+
+std::nullopt_t fail(const std::string& path, const std::string& why) {
+    log(LogPriority::Warn, kTag, "cannot decode " + path + ": " + why);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DecodedAudio> decodeAudioFile(const std::string& fullPath) {
+    silenceLibraryLog();
+    if (fullPath.empty()) return fail("(empty path)", "no file");
+
+    // The "file:" prefix keeps a name with a colon from being taken as another protocol.
+    AVFormatContext* rawFormat = nullptr;
+    int err = avformat_open_input(&rawFormat, ("file:" + fullPath).c_str(), nullptr, nullptr);
+    if (err < 0) return fail(fullPath, errorText(err));
+    std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
+
+    err = avformat_find_stream_info(format.get(), nullptr);
+    if (err < 0) return fail(fullPath, errorText(err));
+
+    const AVCodec* codec = nullptr;
+    const int streamIndex =
+        av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (streamIndex < 0 || codec == nullptr) return fail(fullPath, "no audio stream");
+    const AVStream* stream = format->streams[streamIndex];
+
+    std::unique_ptr<AVCodecContext, CodecFreer> decoder(avcodec_alloc_context3(codec));
+    if (!decoder) return fail(fullPath, "out of memory");
+    err = avcodec_parameters_to_context(decoder.get(), stream->codecpar);
+    if (err < 0) return fail(fullPath, errorText(err));
+    decoder->pkt_timebase = stream->time_base;
+    err = avcodec_open2(decoder.get(), codec, nullptr);
+    if (err < 0) return fail(fullPath, errorText(err));
+
+    DecodedAudio result;
+    result.sourceChannels = decoder->ch_layout.nb_channels;
+    result.sourceSampleRate = decoder->sample_rate;
+    // The container's claimed length only sizes a first allocation; a damaged file may claim
+    // hours, so the guess is bounded and the buffer grows past it when the sound is real.
+    if (format->duration > 0) {
+        const double seconds = static_cast<double>(format->duration) / AV_TIME_BASE;
+        const auto frames =
+            static_cast<std::size_t>(std::min(seconds + 0.1, 60.0) * DecodedAudio::kSampleRate);
+        result.samples.reserve(frames * DecodedAudio::kChannels);
+    }
+
+    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+    if (!packet || !frame) return fail(fullPath, "out of memory");
+    Converter converter(result.samples);
+
+    auto drain = [&]() -> bool {
+        while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            const bool ok = converter.add(*frame);
+            av_frame_unref(frame.get());
+            if (!ok) return false;
+        }
+        return true;
+    };
+
+    int damagedPackets = 0;
+    while (!converter.full() && av_read_frame(format.get(), packet.get()) >= 0) {
+        if (packet->stream_index == streamIndex) {
+            // A damaged packet is skipped; the rest of the file may still be good.
+            if (avcodec_send_packet(decoder.get(), packet.get()) < 0) ++damagedPackets;
+        }
+        av_packet_unref(packet.get());
+        if (!drain()) return fail(fullPath, converter.error());
+    }
+    if (!converter.full()) {
+        avcodec_send_packet(decoder.get(), nullptr);
+        if (!drain()) return fail(fullPath, converter.error());
+    }
+    if (!converter.finish()) return fail(fullPath, converter.error());
+
+    if (result.frameCount() == 0) {
+        return fail(fullPath, damagedPackets > 0 ? "every packet is damaged" : "no sound in it");
+    }
+    if (result.frameCount() > kMaxFrames) {
+        result.samples.resize(kMaxFrames * DecodedAudio::kChannels);
+        log(LogPriority::Warn, kTag,
+            "sound " + fullPath + " is longer than " +
+                std::to_string(static_cast<int>(kMaxDecodedSeconds)) + " s; the rest is dropped");
+    }
+    result.samples.shrink_to_fit();
+    return result;
+}
+
+}  // namespace engine

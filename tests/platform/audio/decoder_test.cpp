@@ -1,0 +1,148 @@
+#include "platform/sdl/decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/platform/audio/sound_fixtures.h"
+
+namespace engine {
+namespace {
+
+using soundtest::LogCapture;
+using soundtest::TempFolder;
+using soundtest::ToneSpec;
+
+class DecodeTone : public ::testing::TestWithParam<ToneSpec> {};
+
+// Lossy formats may keep the encoder's delay and padding when the file does not describe them
+// (lame's low-rate files): a few frames of silence, far less than any rate error would add.
+double toleranceSeconds(const std::string& extension) {
+    return extension == "wav" ? 0.002 : 0.07;
+}
+
+TEST_P(DecodeTone, GivesTheLengthAndLevelOfTheFileInStereo) {
+    const ToneSpec spec = GetParam();
+    if (!soundtest::canMake(spec.extension)) {
+        GTEST_SKIP() << soundtest::toolsFor(spec.extension) << " needed to make the test file";
+    }
+    TempFolder folder;
+    const auto path = soundtest::makeTone(folder, "tone." + spec.extension, spec);
+    ASSERT_TRUE(path) << "could not make the test file";
+
+    LogCapture logs;
+    const auto sound = decodeAudioFile(*path);
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(logs.lines().empty());
+
+    EXPECT_EQ(sound->sourceChannels, spec.channels);
+    EXPECT_EQ(sound->sourceSampleRate, spec.sampleRate);
+    EXPECT_EQ(sound->samples.size() % DecodedAudio::kChannels, 0u);
+    EXPECT_NEAR(sound->durationSeconds(), spec.seconds, toleranceSeconds(spec.extension));
+
+    float peak = 0.f;
+    float widestGap = 0.f;  // between left and right
+    for (std::size_t f = 0; f < sound->frameCount(); ++f) {
+        const float l = sound->samples[2 * f];
+        const float r = sound->samples[2 * f + 1];
+        peak = std::max({peak, std::fabs(l), std::fabs(r)});
+        widestGap = std::max(widestGap, std::fabs(l - r));
+    }
+    // The tone is at half scale: a mono file must not come out 3 dB down, nor any file clipped.
+    EXPECT_NEAR(peak, soundtest::kToneAmplitude, 0.06f);
+    // Every made tone has the same sine on each channel, so both sides carry the same wave.
+    EXPECT_LT(widestGap, 0.01f);
+}
+
+std::string toneName(const ::testing::TestParamInfo<ToneSpec>& info) {
+    const ToneSpec& s = info.param;
+    return s.extension + "_" + std::to_string(s.channels) + "ch_" + std::to_string(s.sampleRate) +
+           "Hz";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFormat, DecodeTone,
+    ::testing::Values(ToneSpec{"wav", 1.0, 2, 44100}, ToneSpec{"wav", 0.5, 1, 22050},
+                      ToneSpec{"wav", 0.25, 2, 48000}, ToneSpec{"mp3", 1.0, 2, 44100},
+                      ToneSpec{"mp3", 0.75, 1, 22050}, ToneSpec{"m4a", 1.0, 2, 44100},
+                      ToneSpec{"m4a", 0.5, 1, 48000}),
+    toneName);
+
+TEST(DecodeAudioFile, WorksForPathsWithSpacesAndColons) {
+    if (!soundtest::canMake("wav")) GTEST_SKIP() << "sox needed to make the test file";
+    TempFolder folder;
+    const ToneSpec spec{"wav", 0.1, 1, 44100};
+    for (const char* name : {"pebble wick.wav", "a:b.wav"}) {
+        const auto path = soundtest::makeTone(folder, name, spec);
+        ASSERT_TRUE(path) << name;
+        const auto sound = decodeAudioFile(*path);
+        ASSERT_TRUE(sound) << name;
+        EXPECT_NEAR(sound->durationSeconds(), 0.1, 0.002) << name;
+    }
+}
+
+// A WAV header that announces 16-bit stereo sound and then holds none.
+std::string emptyWave() {
+    std::string h = "RIFF";
+    auto u32 = [&h](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) h += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    auto u16 = [&h](std::uint16_t v) {
+        h += static_cast<char>(v & 0xff);
+        h += static_cast<char>(v >> 8);
+    };
+    u32(36);
+    h += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(44100);
+    u32(44100 * 4);
+    u16(4);
+    u16(16);
+    h += "data";
+    u32(0);
+    return h;
+}
+
+TEST(DecodeAudioFile, BadFilesGiveNothingAndOneLogLine) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string words;
+    for (int i = 0; i < 200; ++i) words += "this is not a sound, only words\n";
+    const Case cases[] = {
+        {"empty.wav", ""},
+        {"words.mp3", words},
+        {"header_only.wav", emptyWave()},
+        {"cut_short.wav", emptyWave().substr(0, 20)},
+        {"fake.m4a", std::string("\0\0\0\x18"
+                                 "ftypM4A \0\0\0\0M4A mp42",
+                                 24) +
+                         words},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = folder.write(c.name, c.bytes);
+        LogCapture logs;
+        EXPECT_FALSE(decodeAudioFile(path)) << c.name;
+        ASSERT_EQ(logs.lines().size(), 1u) << c.name;
+        EXPECT_EQ(logs.lines()[0].priority, LogPriority::Warn);
+        EXPECT_NE(logs.lines()[0].message.find(path), std::string::npos) << c.name;
+    }
+}
+
+TEST(DecodeAudioFile, MissingFileOrFolderGivesNothingAndOneLogLine) {
+    TempFolder folder;
+    for (const std::string& path :
+         {folder.file("nothing_here.mp3"), folder.path().string(), std::string()}) {
+        LogCapture logs;
+        EXPECT_FALSE(decodeAudioFile(path)) << path;
+        EXPECT_EQ(logs.lines().size(), 1u) << path;
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "tests/platform/audio/sound_fixtures.h"
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace engine::soundtest {
+namespace {
+
+bool haveProgram(const std::string& name) {
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+bool run(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string soxTone(const std::string& out, const ToneSpec& spec) {
+    std::ostringstream cmd;
+    cmd << "sox -n -r " << spec.sampleRate << " -c " << spec.channels << " -b 16 " << quoted(out)
+        << " synth " << spec.seconds << " sine 440 vol " << kToneAmplitude;
+    return cmd.str();
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+    std::random_device seed;
+    const auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        path_ = base / ("cakeparade-audio-" + std::to_string(seed()));
+        if (std::filesystem::create_directory(path_)) break;
+    }
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempFolder::file(const std::string& name) const {
+    return (path_ / name).string();
+}
+
+std::string TempFolder::write(const std::string& name, const std::string& bytes) const {
+    const std::string full = file(name);
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    std::ofstream(full, std::ios::binary) << bytes;
+    return full;
+}
+
+std::string toolsFor(const std::string& extension) {
+    if (extension == "mp3") return "sox and lame";
+    if (extension == "m4a") return "sox and ffmpeg";
+    return "sox";
+}
+
+bool canMake(const std::string& extension) {
+    if (!haveProgram("sox")) return false;
+    if (extension == "mp3") return haveProgram("lame");
+    if (extension == "m4a") return haveProgram("ffmpeg");
+    return true;
+}
+
+std::optional<std::string> makeTone(const TempFolder& folder, const std::string& name,
+                                    const ToneSpec& spec) {
+    const std::string out = folder.file(name);
+    std::filesystem::create_directories(std::filesystem::path(out).parent_path());
+    if (spec.extension == "wav") {
+        if (!run(soxTone(out, spec))) return std::nullopt;
+        return out;
+    }
+    const std::string source = out + ".source.wav";
+    if (!run(soxTone(source, spec))) return std::nullopt;
+    std::string encode;
+    if (spec.extension == "mp3") {
+        encode = "lame --quiet " + quoted(source) + " " + quoted(out);
+    } else {
+        encode = "ffmpeg -hide_banner -loglevel error -y -i " + quoted(source) + " -c:a aac " +
+                 quoted(out);
+    }
+    const bool ok = run(encode);
+    std::filesystem::remove(source);
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+LogCapture::LogCapture() {
+    setLogSink([this](LogPriority priority, std::string_view tag, std::string_view message) {
+        lines_.push_back({priority, std::string(tag), std::string(message)});
+    });
+}
+
+LogCapture::~LogCapture() {
+    setLogSink({});
+}
+
+std::size_t LogCapture::countContaining(const std::string& text) const {
+    std::size_t n = 0;
+    for (const Line& line : lines_) {
+        if (line.message.find(text) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value, 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (old_) {
+        ::setenv(name_.c_str(), old_->c_str(), 1);
+    } else {
+        ::unsetenv(name_.c_str());
+    }
+}
+
+}  // namespace engine::soundtest

@@ -1,0 +1,86 @@
+#pragma once
+// Helpers of the audio tests: a temporary folder, sound files made by the command-line tools,
+// and a capture of the engine's log lines.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+
+namespace engine::soundtest {
+
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    /// Full path of a file inside the folder, as a string.
+    [[nodiscard]] std::string file(const std::string& name) const;
+    /// Writes the bytes to a file inside the folder and returns its full path.
+    std::string write(const std::string& name, const std::string& bytes) const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+/// What a made sound should decode to: a 440 Hz sine at half of full scale.
+struct ToneSpec {
+    std::string extension;  ///< "wav", "mp3" or "m4a"
+    double seconds = 1.0;
+    int channels = 2;
+    int sampleRate = 44100;
+};
+inline constexpr float kToneAmplitude = 0.5f;
+
+/// Names of the programs that make a tone of this format, for skip messages.
+[[nodiscard]] std::string toolsFor(const std::string& extension);
+/// True when every program needed for the format is installed.
+[[nodiscard]] bool canMake(const std::string& extension);
+/// Makes the tone file inside the folder (sox for wav, sox and lame for mp3, sox and ffmpeg for
+/// m4a); the full path, or nothing when a program failed.
+[[nodiscard]] std::optional<std::string> makeTone(const TempFolder& folder, const std::string& name,
+                                                  const ToneSpec& spec);
+
+/// Collects the log lines written while it lives, instead of printing them.
+class LogCapture {
+  public:
+    struct Line {
+        LogPriority priority;
+        std::string tag;
+        std::string message;
+    };
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    [[nodiscard]] const std::vector<Line>& lines() const { return lines_; }
+    /// Number of lines whose message contains the text.
+    [[nodiscard]] std::size_t countContaining(const std::string& text) const;
+    void clear() { lines_.clear(); }
+
+  private:
+    std::vector<Line> lines_;
+};
+
+/// Sets an environment variable for the life of the object, then restores the old value.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace engine::soundtest

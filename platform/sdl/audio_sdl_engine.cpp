@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -179,6 +180,12 @@ void SdlAudioEngine::stopAllEffects() {
 
 void SdlAudioEngine::preloadEffect(const std::string& path) {
     (void)loadEffect(path);
+}
+
+std::size_t SdlAudioEngine::loadedEffectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(effects_.begin(), effects_.end(),
+                      [](const auto& entry) { return entry.second != nullptr; }));
 }
 
 bool SdlAudioEngine::isEffectPlaying(unsigned id) const {

@@ -45,7 +45,7 @@ class SdlAudioEngine final : public AudioEngine {
     void preloadEffect(const std::string& path) override;
 
     /// Number of files decoded as effects so far (each kept until the engine is destroyed).
-    [[nodiscard]] std::size_t loadedEffectCount() const { return effects_.size(); }
+    [[nodiscard]] std::size_t loadedEffectCount() const;
     /// Whether the effect with this id is still sounding (always false without a device).
     [[nodiscard]] bool isEffectPlaying(unsigned id) const;
 

@@ -137,6 +137,7 @@ TEST_F(SdlAudioEngineTest, PreloadDecodesEachFileOnceAndKeepsIt) {
     std::ofstream(garbage_, std::ios::trunc) << "still not sound";
     EXPECT_EQ(audio.playEffect(garbage_, false, 1.f, 0.f, 1.f), 0u);
     EXPECT_EQ(logs.countContaining(garbage_), 2u);
+    EXPECT_EQ(audio.loadedEffectCount(), 2u);
 }
 
 TEST_F(SdlAudioEngineTest, ResourcePathsResolveThroughTheSearchPaths) {

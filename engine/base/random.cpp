@@ -1,6 +1,7 @@
 #include "engine/base/random.h"
 
 #include <cstdlib>
+#include <exception>
 #include <random>
 #include <string>
 #include <utility>
@@ -10,9 +11,19 @@
 namespace engine {
 namespace {
 
+unsigned systemSeed() {
+    try {
+        return std::random_device{}();
+    } catch (const std::exception& e) {
+        // Without an entropy source every play repeats the same run, which is still playable.
+        log(LogPriority::Warn, "random", std::string("no system random source: ") + e.what());
+        return 5489u;
+    }
+}
+
 std::mt19937& sharedEngine() {
     // Seeded from the system once so that plays differ; seedRandom makes a run reproducible.
-    static std::mt19937 engine{std::random_device{}()};
+    static std::mt19937 engine{systemSeed()};
     return engine;
 }
 

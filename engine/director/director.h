@@ -13,6 +13,7 @@ namespace engine {
 
 class AudioEngine;
 class Node;
+class RenderQueue;
 class Renderer;
 class Scene;
 class TouchDispatcher;
@@ -22,15 +23,19 @@ class View;
 /// updates, timers, actions), a pending scene change takes effect, the scene is drawn, and
 /// nodes removed during the frame are destroyed.
 class Director {
-public:
+  public:
+    /// The process-wide director; it lives until the process ends and is never destroyed, so
+    /// the order in which statics go away at exit does not matter.
     static Director* getInstance();
     /// Drops the running scene, the view, the backends and every queued event, and resets the
     /// scheduler: a fresh engine for the next test or the next start of the library.
     void reset();
 
     // --- backends (chosen once at start-up) ----------------------------------------------
+    /// The renderer that draws every frame; null draws nothing (headless without rendering).
     void setRenderer(std::unique_ptr<Renderer> renderer);
     [[nodiscard]] Renderer* getRenderer() const { return renderer_.get(); }
+    /// The audio backend; null goes back to the silent engine.
     void setAudioEngine(std::unique_ptr<AudioEngine> audio);
     /// Never null: a silent engine until a backend is set.
     [[nodiscard]] AudioEngine& getAudioEngine();
@@ -38,29 +43,39 @@ public:
     // --- view ----------------------------------------------------------------------------
     void setOpenGLView(std::shared_ptr<View> view);
     [[nodiscard]] View* getOpenGLView() const { return view_.get(); }
+    /// The view's visible design size; 1920 x 1080 while there is no view.
     [[nodiscard]] Size getVisibleSize() const;
     [[nodiscard]] Size getWinSize() const { return getVisibleSize(); }
+    /// Whether the program may show frame statistics; the engine itself draws no overlay.
     void setDisplayStats(bool on) { displayStats_ = on; }
     [[nodiscard]] bool isDisplayStats() const { return displayStats_; }
-    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    /// The time every frame advances by (1/60 s by default). Values that are not positive and
+    /// finite are logged and ignored.
+    void setAnimationInterval(double seconds);
     [[nodiscard]] double getAnimationInterval() const { return interval_; }
 
     // --- scenes --------------------------------------------------------------------------
-    /// Runs the first scene.
+    /// Runs the first scene at once. Called again (a second start of the library), it replaces
+    /// whatever runs at once and clears an earlier end().
     void runWithScene(std::shared_ptr<Scene> scene);
     /// Replaces the running scene at the end of the current frame's scheduler pass (a
-    /// transition scene makes it gradual). The old scene exits and is destroyed.
+    /// transition scene makes it gradual). The old scene exits and is released through the
+    /// release pool, so it dies at the end of that frame. The last request of a frame wins.
     void replaceScene(std::shared_ptr<Scene> scene);
     /// The running scene (during a transition, the transition itself).
     [[nodiscard]] Scene* getRunningScene() const { return running_.get(); }
+    /// True while a replaceScene waits for the end of the scheduler pass.
+    [[nodiscard]] bool hasPendingScene() const { return next_ != nullptr; }
 
     // --- frame loop ----------------------------------------------------------------------
     void startAnimation() { animating_ = true; }
     void stopAnimation() { animating_ = false; }
     [[nodiscard]] bool isAnimating() const { return animating_; }
-    /// Runs one frame if the loop is animating; does nothing while stopped.
+    /// Runs one frame if the loop is animating and not ended; while stopped nothing advances,
+    /// so every remaining time is kept. The frame is drawn and presented if there is a renderer.
     void mainLoop();
-    /// Ends the director: the running scene exits, and the program's loop stops.
+    /// Ends the director: the running scene exits and is released, later scene changes are
+    /// ignored, and the program's loop stops (it watches hasEnded()).
     void end();
     [[nodiscard]] bool hasEnded() const { return ended_; }
     [[nodiscard]] std::uint64_t getFrameCount() const { return frames_; }
@@ -70,19 +85,23 @@ public:
 
     // --- drawing -------------------------------------------------------------------------
     /// Draws the running scene into an image of the view's design size (`pixels` defaults to
-    /// the design size). Nothing if there is no renderer.
+    /// the design size). Nothing if there is no renderer or the size is unusable (logged).
     std::optional<Image> renderScene(std::optional<Size> pixels = std::nullopt);
-    /// Draws one node alone (with its children, as placed in the world) into an image.
+    /// Draws one node alone (with its children, as placed in the world) into an image that
+    /// covers the whole design area.
     std::optional<Image> renderNode(Node& node, Size pixels);
 
-private:
+  private:
     Director();
     ~Director();
     void setNextScene();
     void drawScene();
+    [[nodiscard]] Size viewportPixels() const;
+    std::optional<Image> renderQueue(RenderQueue& queue, Size pixels);
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AudioEngine> audio_;
+    std::unique_ptr<AudioEngine> silent_;
     std::unique_ptr<TouchDispatcher> touches_;
     std::shared_ptr<View> view_;
     std::shared_ptr<Scene> running_;
@@ -91,6 +110,7 @@ private:
     bool displayStats_ = false;
     bool animating_ = true;
     bool ended_ = false;
+    bool inFrame_ = false;
     std::uint64_t frames_ = 0;
 };
 

@@ -1,0 +1,45 @@
+#include "tests/support/node_path.h"
+
+#include <vector>
+
+#include "engine/node/node.h"
+
+namespace testing_support {
+namespace {
+
+std::vector<std::string_view> splitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        if (slash != 0) parts.push_back(path.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return parts;
+}
+
+bool chainEndsWith(const engine::Node& node, const std::vector<std::string_view>& parts) {
+    const engine::Node* n = &node;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        if (!n || n->getName() != *it) return false;
+        n = n->getParent();
+    }
+    return true;
+}
+
+engine::Node* depthFirst(engine::Node& node, const std::vector<std::string_view>& parts) {
+    if (chainEndsWith(node, parts)) return &node;
+    for (const auto& child : node.getChildren())
+        if (engine::Node* found = depthFirst(*child, parts)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+engine::Node* findByNameChain(engine::Node& root, std::string_view path) {
+    const auto parts = splitPath(path);
+    if (parts.empty()) return nullptr;
+    return depthFirst(root, parts);
+}
+
+}  // namespace testing_support

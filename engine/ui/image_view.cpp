@@ -1,0 +1,40 @@
+#include "engine/ui/image_view.h"
+
+#include "engine/base/log.h"
+#include "engine/node/sprite.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine::ui {
+
+bool ImageView::init() {
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+bool ImageView::init(const std::string& path) {
+    init();
+    loadTexture(path);
+    return true;
+}
+
+bool ImageView::loadTexture(const std::string& path) {
+    auto texture = TextureCache::instance().load(path);
+    if (!texture) {
+        log(LogPriority::Warn, "image", "keeps its picture: cannot show " + path);
+        return false;
+    }
+    texture_ = std::move(texture);
+    setContentSize({static_cast<float>(texture_->getWidth()),
+                    static_cast<float>(texture_->getHeight())});
+    return true;
+}
+
+void ImageView::draw(RenderQueue& queue, const DrawState& state) {
+    if (!texture_) return;
+    const Size s = getContentSize();
+    Vertex v[4];
+    makeQuad(state.world, {0, 0, s.width, s.height}, {0, 0, 1, 1}, vertexColor(state), v);
+    queue.addQuads(getGlobalZOrder(), texture_, BlendMode::Normal, v, 4);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,3 @@
+#pragma once
+// The panel widget.
+#include "engine/ui/containers.h"

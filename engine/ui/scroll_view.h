@@ -1,0 +1,3 @@
+#pragma once
+// The scroll view widget.
+#include "engine/ui/containers.h"

@@ -1,0 +1,93 @@
+#include "app/key_board_layer.h"
+
+#include "engine/director/director.h"
+#include "engine/node/color_layer.h"
+#include "engine/node/sprite.h"
+#include "engine/ui/button.h"
+
+namespace {
+
+constexpr float kWindowZ = 10000;
+constexpr const char* kWindowPicture = "returnWindow/window.png";
+
+struct WindowButton {
+    const char* name;
+    const char* normal;
+    const char* pressed;
+    engine::Vec2 position;
+};
+constexpr WindowButton kYes{"Yes", "returnWindow/confirm_1.png", "returnWindow/confirm_2.png",
+                            {440.44f, 83.87f}};
+constexpr WindowButton kNo{"No", "returnWindow/cancel_1.png", "returnWindow/cancel_2.png",
+                           {160.05f, 82.37f}};
+
+void addButton(engine::Node& window, const WindowButton& spec) {
+    auto button = engine::ui::Button::create(spec.normal, spec.pressed);
+    if (!button) return;
+    button->setName(spec.name);
+    button->setPosition(spec.position);
+    button->setScale(1.f);
+    button->setGlobalZOrder(kWindowZ);
+    button->addTouchEventListener(&KeyBoardLayer::exitBtnEvent);
+    window.addChild(button);
+}
+
+}  // namespace
+
+void KeyBoardLayer::closeWindow(engine::Node& scene) {
+    scene.removeChildByName("KeepOut");
+    scene.removeChildByName("layerColor_");
+    scene.removeChildByName("window");
+}
+
+void KeyBoardLayer::onPhoneKey() {
+    auto* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene) return;
+    if (scene->getChildByName("KeepOut")) {
+        closeWindow(*scene);
+        return;
+    }
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 centre{visible.width / 2, visible.height / 2};
+
+    // An invisible, enlarged button that takes every touch so nothing below can be pressed.
+    if (auto keepOut = engine::ui::Button::create(kWindowPicture, kWindowPicture)) {
+        keepOut->setName("KeepOut");
+        keepOut->setPosition(centre);
+        keepOut->setOpacity(0);
+        keepOut->setScale(10.f);
+        keepOut->setGlobalZOrder(kWindowZ);
+        scene->addChild(keepOut);
+    }
+    if (auto shade = engine::ColorLayer::create({0, 0, 0, 255}, visible.width, visible.height)) {
+        shade->setName("layerColor_");
+        shade->setOpacity(100);
+        shade->setGlobalZOrder(kWindowZ);
+        scene->addChild(shade);
+    }
+    if (auto window = engine::Sprite::create(kWindowPicture)) {
+        window->setName("window");
+        window->setPosition(centre);
+        window->setScale(1.5f);
+        window->setGlobalZOrder(kWindowZ);
+        if (auto title = engine::Sprite::create("returnWindow/title.png")) {
+            title->setPosition(305.17f, 229.49f);
+            title->setGlobalZOrder(kWindowZ);
+            window->addChild(title);
+        }
+        addButton(*window, kYes);
+        addButton(*window, kNo);
+        scene->addChild(window);
+    }
+}
+
+void KeyBoardLayer::exitBtnEvent(engine::Node* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended || !sender) return;
+    auto* director = engine::Director::getInstance();
+    if (sender->getName() == "Yes") {
+        director->end();
+    } else if (sender->getName() == "No") {
+        if (engine::Scene* scene = director->getRunningScene()) closeWindow(*scene);
+    }
+}

@@ -1,0 +1,162 @@
+// cakeparade: the game in a desktop window, or headless from a script.
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/game_app.h"
+#include "app/host_events.h"
+#include "desktop/runner.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/director/director.h"
+#include "engine/director/view.h"
+#include "engine/input/touch.h"
+#include "engine/storage/files.h"
+#include "platform/egl/headless_context.h"
+#include "platform/null/recording_audio.h"
+#include "platform/sdl/audio_sdl_engine.h"
+#include "platform/sdl/sdl_window.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size kWindowSize{1920, 1080};
+
+struct Options {
+    bool headless = false;
+    bool render = true;
+    bool help = false;
+    std::optional<unsigned> seed;
+    std::string res, writable, script = "-";
+};
+
+std::optional<Options> parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--no-render") {
+            o.render = false;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--res" || a == "--writable" || a == "--script" || a == "--seed") {
+            const auto v = value();
+            if (!v) {
+                std::cerr << a << " needs a value\n";
+                return std::nullopt;
+            }
+            if (a == "--res") o.res = *v;
+            if (a == "--writable") o.writable = *v;
+            if (a == "--script") o.script = *v;
+            if (a == "--seed") o.seed = static_cast<unsigned>(std::strtoul(v->c_str(), nullptr, 10));
+        } else {
+            std::cerr << "unknown option " << a << " (try --help)\n";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+/// The application object as the host would start it: the hook, the context, the launch.
+void launch(const Options& o) {
+    if (!o.res.empty()) Files::instance().setResourceFolder(o.res);
+    if (!o.writable.empty()) Files::instance().setWritablePath(o.writable);
+    if (o.seed) seedRandom(*o.seed);
+    startGameApp();
+    currentGameApp()->onConfigureContext();
+}
+
+int runHeadless(const Options& o) {
+    auto* director = Director::getInstance();
+    auto recorder = std::make_unique<RecordingAudio>();
+    RecordingAudio* audio = recorder.get();
+    director->setAudioEngine(std::move(recorder));
+    launch(o);
+    if (o.render) {
+        if (auto context = HeadlessContext::create(kWindowSize)) director->setRenderer(std::move(context));
+    }
+    director->setOpenGLView(std::make_shared<View>("CakeParade", kWindowSize, 1.f));
+    currentGameApp()->onLaunchFinished();
+
+    RunnerHost host;
+    host.audio = audio;
+    host.frame = [director] { director->mainLoop(); };
+    host.shot = [director](const std::string& file) {
+        auto image = director->renderScene(kWindowSize);
+        return image && image->savePng(file);
+    };
+    int status = 0;
+    if (o.script == "-") {
+        status = runScript(std::cin, std::cout, std::cerr, host);
+    } else {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::cerr << "cannot read " << o.script << "\n";
+            return 2;
+        }
+        status = runScript(in, std::cout, std::cerr, host);
+    }
+    director->reset();
+    return status;
+}
+
+int runWindow(const Options& o) {
+    launch(o);
+    auto window = SdlWindow::create("CakeParade", kWindowSize, View::getContextAttributes());
+    if (!window) return 1;
+    auto* director = Director::getInstance();
+    auto view = std::make_shared<View>("CakeParade", window->pixelSize(), 1.f);
+    director->setOpenGLView(view);
+    director->setRenderer(window->makeRenderer());
+    director->setAudioEngine(std::make_unique<RecordingAudio>(std::make_unique<SdlAudioEngine>()));
+    currentGameApp()->onLaunchFinished();
+
+    bool running = true;
+    WindowEvents events;
+    events.touch = [director](TouchPhase phase, int id, Vec2 p) {
+        director->getTouchDispatcher().queue(phase, id, p);
+    };
+    events.backKey = &onHostBackKey;
+    events.compression = &onHostCompressionNotice;
+    events.background = [] { currentGameApp()->onEnteredBackground(); };
+    events.foreground = [] { currentGameApp()->onWillEnterForeground(); };
+    events.quit = [&running] { running = false; };
+
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(director->getAnimationInterval()));
+    auto next = Clock::now();
+    while (running && !director->hasEnded()) {
+        view->setFrameSize(window->pixelSize());
+        window->pollEvents(*view, events);
+        director->mainLoop();
+        next += frame;
+        std::this_thread::sleep_until(next);
+        if (Clock::now() > next + frame * 4) next = Clock::now();  // after a stall, do not race
+    }
+    director->reset();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto options = parse(argc, argv);
+    if (!options) return 2;
+    if (options->help) {
+        std::cout << runnerHelp();
+        return 0;
+    }
+    return options->headless ? runHeadless(*options) : runWindow(*options);
+}

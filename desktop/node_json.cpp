@@ -1,0 +1,113 @@
+#include "desktop/node_json.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/director/transition.h"
+#include "engine/node/node.h"
+#include "engine/node/scene.h"
+#include "engine/node/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/ui/atlas_label.h"
+#include "engine/ui/widget.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+std::vector<std::string_view> splitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        if (slash != 0) parts.push_back(path.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return parts;
+}
+
+bool chainEndsWith(const Node& node, const std::vector<std::string_view>& parts) {
+    const Node* n = &node;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        if (!n || n->getName() != *it) return false;
+        n = n->getParent();
+    }
+    return true;
+}
+
+Node* findDepthFirst(Node& node, const std::vector<std::string_view>& parts) {
+    if (chainEndsWith(node, parts)) return &node;
+    for (const auto& child : node.getChildren())
+        if (Node* found = findDepthFirst(*child, parts)) return found;
+    return nullptr;
+}
+
+bool isEngineKind(std::string_view type) {
+    static const std::set<std::string_view> kinds = {
+        "Node",   "Scene",      "Layer",       "Sprite",    "ColorLayer", "ClippingNode",
+        "Button", "ImageView",  "AtlasLabel",  "ScrollView", "Panel",     "ParticleSystem",
+        "Widget", "TransitionScene", "TiledFadeTransition"};
+    return kinds.count(type) > 0;
+}
+
+std::string sceneClass(const Node& scene) {
+    if (!isEngineKind(scene.getTypeName())) return std::string(scene.getTypeName());
+    for (const auto& child : scene.getChildren())
+        if (!isEngineKind(child->getTypeName())) return std::string(child->getTypeName());
+    return std::string(scene.getTypeName());
+}
+
+}  // namespace
+
+json describeNode(const Node& node) {
+    const Rect box = node.worldBoundingBox();
+    const Color3B c = node.getColor();
+    json j = {
+        {"name", node.getName()},
+        {"type", std::string(node.getTypeName())},
+        {"tag", node.getTag()},
+        {"visible", node.isVisible()},
+        {"shown", node.isShown()},
+        {"x", node.getPositionX()},
+        {"y", node.getPositionY()},
+        {"bbox", {box.origin.x, box.origin.y, box.size.width, box.size.height}},
+        {"scaleX", node.getScaleX()},
+        {"scaleY", node.getScaleY()},
+        {"rotation", node.getRotation()},
+        {"opacity", node.getOpacity()},
+        {"color", {c.r, c.g, c.b}},
+        {"zOrder", node.getLocalZOrder()},
+        {"actions", node.runningActionCount()},
+    };
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        const auto& texture = sprite->getTexture();
+        j["texture"] = texture ? json(texture->getPath()) : json(nullptr);
+    }
+    if (const auto* label = dynamic_cast<const ui::AtlasLabel*>(&node)) j["text"] = label->getString();
+    if (const auto* widget = dynamic_cast<const ui::Widget*>(&node))
+        j["touchEnabled"] = widget->isTouchEnabled();
+    return j;
+}
+
+json describeTree(const Node& node) {
+    json j = describeNode(node);
+    json children = json::array();
+    for (const auto& child : node.getChildren()) children.push_back(describeTree(*child));
+    j["children"] = std::move(children);
+    return j;
+}
+
+Node* findByPath(Node& root, std::string_view path) {
+    const auto parts = splitPath(path);
+    if (parts.empty()) return nullptr;
+    return findDepthFirst(root, parts);
+}
+
+std::string gameSceneClass(const Scene& running) {
+    if (const auto* transition = dynamic_cast<const TransitionScene*>(&running)) {
+        if (const Scene* in = transition->getInScene()) return sceneClass(*in);
+    }
+    return sceneClass(running);
+}

@@ -1,0 +1,247 @@
+#include "frontend/album.h"
+
+#include "engine/action/composite_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/node/sprite.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene_file.h"
+#include "engine/storage/files.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/atlas_label.h"
+#include "engine/ui/button.h"
+#include "services/press_feedback.h"
+#include "services/saved_pictures.h"
+#include "services/switch_sprite.h"
+
+using namespace engine;
+
+namespace {
+
+struct KindLook {
+    const char* background;
+    float scale;
+    Vec2 restingAfterDeletion;
+    Vec2 deleteFlightStart;
+};
+constexpr KindLook kReloadLook{"Image/Album/bg_1.png", 0.536f, {684, 395.5f}, {960, 548}};
+constexpr KindLook kCardLook{"Image/Album/bg_2.png", 0.75f, {660, 380}, {938, 535}};
+constexpr Vec2 kCardRest{660, 380};
+constexpr Vec2 kDeleteFlightEnd{130, 130};
+
+const KindLook& look(bool reloadKind) { return reloadKind ? kReloadLook : kCardLook; }
+PictureKind kindOf(bool reloadKind) { return reloadKind ? PictureKind::reload : PictureKind::card; }
+
+}  // namespace
+
+std::shared_ptr<Album> Album::createAlbum(bool reloadKind) {
+    auto album = makeNode<Album>();
+    if (!album || !album->initAlbum(reloadKind)) return nullptr;
+    return album;
+}
+
+int Album::getReloadExistImageNum() { return existingPictureCount(PictureKind::reload); }
+int Album::getCardExistImageNum() { return existingPictureCount(PictureKind::card); }
+
+bool Album::initAlbum(bool reloadKind) {
+    sound_ = SwitchSprite::getInstance();
+    sound_->playBGSounds(playBgM::bgmAlbum);
+    loadingRes(reloadKind);
+    return static_cast<bool>(root_);
+}
+
+void Album::loadingRes(bool reloadKind) {
+    auto root = SceneFile::load("Layer/Album.csb");
+    if (!root) return;
+    addChild(root);
+    root_ = root;
+
+    root->find<ui::Button>("btnNode/returnBtn")
+        ->addTouchEventListener([this](Node* s, TouchPhase p) { onCloseBtn(s, p); });
+    deleteBtn_ = root->find<ui::Button>("btnNode/deleteBtn");
+    deleteBtn_->addTouchEventListener(
+        [this, reloadKind](Node* s, TouchPhase p) { onDeleteBtn(s, p, reloadKind); });
+    const auto paging = [this, reloadKind](Node* s, TouchPhase p) { onChangeImage(s, p, reloadKind); };
+    Ref<ui::Button> left = root->find<ui::Button>("btnNode/leftBtn");
+    left->setName("left");
+    left->addTouchEventListener(paging);
+    Ref<ui::Button> right = root->find<ui::Button>("btnNode/rightBtn");
+    right->setName("right");
+    right->addTouchEventListener(paging);
+    Ref<ui::Button> share = root->find<ui::Button>("btnNode/shareBtn");
+    share->addTouchEventListener(
+        [this, reloadKind](Node* s, TouchPhase p) { onShareBtn(s, p, reloadKind); });
+    share->setVisible(false);
+
+    picture_ = root->find<Sprite>("bg_2/imgSpr");
+    picture_->setVisible(false);
+    root->find<Node>("bg_2/spr")->setVisible(false);
+    position_ = 0;
+    root->find<Sprite>("bg")->setTexture(look(reloadKind).background);
+
+    existNum_ = root->find<ui::AtlasLabel>("bg/existNum");
+    currentNum_ = root->find<ui::AtlasLabel>("bg/currentNum");
+    const int count = existingPictureCount(kindOf(reloadKind));
+    existNum_->setString(std::to_string(count));
+
+    shown_ = pictureCounter(kindOf(reloadKind)) - 1;
+    if (count >= 1) {
+        position_ = 1;
+        if (const int found = searchDown(shown_, reloadKind)) {
+            shown_ = found;
+            showPicture(shown_, reloadKind);
+            picture_->setScale(look(reloadKind).scale);
+            if (!reloadKind) picture_->setPosition(kCardRest);
+            picture_->setVisible(true);
+            if (reloadKind) root->find<Node>("bg_2/spr")->setVisible(true);
+        }
+    }
+    showPosition();
+}
+
+int Album::searchDown(int from, bool reloadKind) const {
+    const PictureKind kind = kindOf(reloadKind);
+    const int last = pictureCounter(kind) - 1;
+    int n = from;
+    for (int steps = 0; steps <= last; ++steps) {
+        if (n >= 1 && pictureExists(kind, n)) return n;
+        n = n < 2 ? last : n - 1;
+    }
+    return 0;
+}
+
+int Album::searchUp(int from, bool reloadKind) const {
+    const PictureKind kind = kindOf(reloadKind);
+    const int last = pictureCounter(kind) - 1;
+    int n = from;
+    for (int steps = 0; steps <= last; ++steps) {
+        if (n >= 1 && n <= last && pictureExists(kind, n)) return n;
+        n = n >= last ? 1 : n + 1;
+    }
+    return 0;
+}
+
+void Album::showPicture(int number, bool reloadKind) {
+    picture_->setTexture(pictureFullPath(kindOf(reloadKind), number));
+}
+
+void Album::showPosition() { currentNum_->setString(std::to_string(position_)); }
+
+void Album::onChangeImage(Node* sender, TouchPhase phase, bool reloadKind) {
+    if (!releasedWithFeedback(sender, phase, kPlainButton)) return;
+    sound_->playBtnSounds(playBtnSe::soundButton);
+    const PictureKind kind = kindOf(reloadKind);
+    const int count = existingPictureCount(kind);
+    const int last = pictureCounter(kind) - 1;
+    if (count < 2) return;
+
+    const int old = shown_;
+    int found = 0;
+    if (sender->getName() == "right") {  // older
+        shown_ = old - 1;
+        if (old >= 2) {
+            position_ = position_ >= count ? 1 : position_ + 1;
+        } else {
+            shown_ = last;
+            position_ = 1;
+        }
+        showPosition();
+        found = searchDown(shown_, reloadKind);
+    } else if (sender->getName() == "left") {  // newer
+        shown_ = old + 1;
+        if (old >= last) {
+            shown_ = 1;
+            position_ = count;
+        } else {
+            position_ = position_ < 2 ? count : position_ - 1;
+        }
+        showPosition();
+        found = searchUp(shown_, reloadKind);
+    } else {
+        return;
+    }
+    if (found) {
+        shown_ = found;
+        showPicture(shown_, reloadKind);
+    }
+}
+
+void Album::putPictureBack(bool reloadKind) {
+    auto picture = picture_.lock();
+    Ref<Node> holder = root_->find<Node>("bg_2");
+    if (!picture || !holder) return;
+    holder->addChild(picture);
+    picture->setScale(look(reloadKind).scale);
+    picture->setPosition(look(reloadKind).restingAfterDeletion);
+}
+
+void Album::onDeleteBtn(Node* sender, TouchPhase phase, bool reloadKind) {
+    if (!releasedWithFeedback(sender, phase, kPlainButton)) return;
+    sound_->playBtnSounds(playBtnSe::soundButton);
+    const int count = existingPictureCount(kindOf(reloadKind));
+    if (count < 1) return;
+
+    deleteBtn_->setTouchEnabled(false);
+    if (reloadKind) root_->find<Node>("bg_2/spr")->setVisible(false);
+
+    // The picture leaves its frame and flies into the corner on the album layer itself.
+    auto picture = picture_.lock();
+    if (!picture) return;
+    addChild(picture);
+    picture->setPosition(look(reloadKind).deleteFlightStart);
+    picture->runAction(Sequence::create({
+        Spawn::create({ScaleTo::create(0.5f, 0.05f), MoveTo::create(0.5f, kDeleteFlightEnd)}),
+        CallBack::create([this, reloadKind, count] { removeShownPicture(reloadKind, count); }),
+    }));
+}
+
+void Album::removeShownPicture(bool reloadKind, int countBefore) {
+    const PictureKind kind = kindOf(reloadKind);
+    const std::string path = pictureFullPath(kind, shown_);
+    TextureCache::instance().remove(path);
+    Files::instance().removeFile(path);
+    if (position_ == countBefore) {
+        --position_;
+        showPosition();
+    }
+    existNum_->setString(std::to_string(countBefore - 1));
+    const int counter = pictureCounter(kind);
+
+    const int old = shown_;
+    shown_ = old - 1;
+    if (old <= 1) {
+        shown_ = counter - 1;
+        position_ = 1;
+        showPosition();
+    }
+
+    const int found = existingPictureCount(kind) > 0 ? searchDown(shown_, reloadKind) : 0;
+    if (found == 0) {
+        picture_->setVisible(false);
+        putPictureBack(reloadKind);
+        if (reloadKind) root_->find<Node>("bg_2/spr")->setVisible(false);
+        // Only an album with no picture at all restarts the numbering, so that no file that
+        // the searches cannot reach is ever overwritten by a later photo.
+        if (existingPictureCount(kind) == 0) KeyValueStore::getInstance().setInt(pictureCounterKey(kind), 1);
+        position_ = 0;
+        showPosition();
+    } else {
+        shown_ = found;
+        showPicture(shown_, reloadKind);
+        putPictureBack(reloadKind);
+        if (reloadKind) root_->find<Node>("bg_2/spr")->setVisible(true);
+    }
+    deleteBtn_->setTouchEnabled(true);
+}
+
+void Album::onCloseBtn(Node* sender, TouchPhase phase) {
+    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
+    sound_->stopBgmS();
+    sound_->playBtnSounds(playBtnSe::soundButton);
+    removeFromParent();
+}
+
+void Album::onShareBtn(Node* sender, TouchPhase phase, bool /*reloadKind*/) {
+    if (!releasedWithFeedback(sender, phase, kPlainButton)) return;
+    sound_->playBtnSounds(playBtnSe::soundButton);
+}

@@ -1,0 +1,23 @@
+#include "frontend/level_launcher.h"
+
+#include <array>
+
+namespace {
+// The cards in order: party, gift wrapping, dress-up, greeting card. Each level registers its
+// factory here when it joins the game.
+const std::array<LevelEntry, 4>& levels() {
+    static const std::array<LevelEntry, 4> table = {{
+        {"img_1", 4, nullptr},
+        {"img_2", 1, nullptr},
+        {"img_3", 2, nullptr},
+        {"img_4", 3, nullptr},
+    }};
+    return table;
+}
+}  // namespace
+
+const LevelEntry* levelForCard(std::string_view cardName) {
+    for (const LevelEntry& e : levels())
+        if (e.cardName == cardName) return &e;
+    return nullptr;
+}

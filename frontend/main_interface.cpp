@@ -1,0 +1,266 @@
+#include "frontend/main_interface.h"
+
+#include <string>
+
+#include "engine/action/composite_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/director/director.h"
+#include "engine/director/transition.h"
+#include "engine/input/touch.h"
+#include "engine/scene/scene_file.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/atlas_label.h"
+#include "engine/ui/button.h"
+#include "frontend/album.h"
+#include "frontend/entrance_interface.h"
+#include "frontend/level_launcher.h"
+#include "services/numbered.h"
+#include "services/preload_sound.h"
+#include "services/press_feedback.h"
+#include "services/progress_keys.h"
+#include "services/switch_sprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::array<Vec2, MainInterface::kCards> kSlots = {
+    {{320, 470}, {960, 470}, {1600, 470}, {2240, 470}}};
+constexpr float kCentreScale = 1.2f, kSideScale = 0.9f;
+constexpr Color3B kCentreTint{255, 255, 255}, kSideTint{180, 180, 180};
+constexpr float kSwipeThreshold = 5.f;
+constexpr float kRotation = 0.5f;
+constexpr PressScales kMoreGameButton{0.9f, 0.85f};
+
+/// Which card sits in which slot for each stored level 1 to 4 (cards numbered 1 to 4).
+constexpr std::array<std::array<int, MainInterface::kCards>, 4> kLayouts = {{
+    {1, 2, 3, 4},
+    {2, 3, 4, 1},
+    {3, 4, 1, 2},
+    {4, 1, 2, 3},
+}};
+
+struct SlotMove {
+    int to;
+    int localZ;
+    bool tweenScale;  // false: the scale is set at once
+};
+/// Index [toLeft ? 0 : 1][tag before - 1].
+constexpr std::array<std::array<SlotMove, 4>, 2> kMoves = {{
+    {{{4, 0, false}, {1, 1, true}, {2, 1, true}, {3, 1, false}}},
+    {{{2, 1, true}, {3, 1, true}, {4, 1, false}, {1, 0, false}}},
+}};
+
+void showSlotLook(Node& card, int slot) {
+    card.setColor(slot == 2 ? kCentreTint : kSideTint);
+}
+
+float slotScale(int slot) { return slot == 2 ? kCentreScale : kSideScale; }
+
+}  // namespace
+
+std::shared_ptr<MainInterface> MainInterface::createScene() { return makeNode<MainInterface>(); }
+
+Node* MainInterface::card(int n) const {
+    return cards_ ? cards_->getChildByName(numbered("img_", n)) : nullptr;
+}
+
+bool MainInterface::init() {
+    if (!Scene::init()) return false;
+    auto* preload = PreloadSound::getInstance();
+    preload->preloadAppreciate();
+    preload->preloadEnterSceneSound();
+    sound_ = SwitchSprite::getInstance();
+    sound_->playBGSounds(playBgM::bgmHome);
+
+    auto root = SceneFile::load("Scene/MainInterface.csb");
+    if (!root) return false;
+    addChild(root);
+    root_ = root;
+
+    auto wire = [&](const char* path, void (MainInterface::*handler)(Node*, TouchPhase)) {
+        root->find<ui::Button>(path)->addTouchEventListener(
+            [this, handler](Node* s, TouchPhase p) { (this->*handler)(s, p); });
+    };
+    wire("returnBtn", &MainInterface::onReturnToSuperior);
+    wire("albumBtn", &MainInterface::onAlbumBtn);
+    wire("albumBtn/spr/cardAlbum", &MainInterface::albumBtnCallback);
+    wire("albumBtn/spr/reloadAlbum", &MainInterface::albumBtnCallback);
+    wire("moreGameBtn", &MainInterface::onBtnTouchEvent);
+    root->find<Node>("shadow")->setVisible(false);
+    Ref<Node> chooser = root->find<Node>("albumBtn/spr");
+    chooser->setScale(0);
+    chooser->setVisible(false);
+    root->find<Node>("moreGameBtn")->setVisible(false);
+
+    auto& store = KeyValueStore::getInstance();
+    if (!store.getBool(keys::isFirstPlay, false)) keys::writeFirstPlayDefaults();
+
+    money_ = root->find<ui::AtlasLabel>("bg/goldCoins/money");
+    money_->setString(std::to_string(store.getInt(keys::goldCoinsNum)));
+
+    auto listener = std::make_shared<TouchListener>();
+    listener->swallowTouches = true;
+    listener->onBegan = [this](Touch& t) { return onTouchBegan(t); };
+    listener->onEnded = [this](Touch& t) { onTouchEnded(t); };
+    Director::getInstance()->getTouchDispatcher().addListener(*this, listener);
+
+    pressedCard_.reset();
+    cardPressed_ = false;
+    chooserOpen_ = false;
+
+    cards_ = root->find<Node>("node_custom");
+    loadingCustom(store.getInt(keys::currentLevel));
+    return true;
+}
+
+void MainInterface::loadingCustom(int level) {
+    slots_ = kSlots;
+    if (level < 1 || level > 4) return;
+    const auto& layout = kLayouts[static_cast<std::size_t>(level - 1)];
+    for (int slot = 1; slot <= kCards; ++slot) {
+        Node* c = card(layout[static_cast<std::size_t>(slot - 1)]);
+        if (!c) continue;
+        c->setTag(slot);
+        c->setPosition(slots_[static_cast<std::size_t>(slot - 1)]);
+        c->setScale(slotScale(slot));
+        showSlotLook(*c, slot);
+    }
+}
+
+void MainInterface::moveCallback(bool toLeft) {
+    const auto& moves = kMoves[toLeft ? 0 : 1];
+    std::array<std::pair<Node*, int>, kCards> retag{};
+    std::size_t count = 0;
+    for (int n = 1; n <= kCards; ++n) {
+        Node* c = card(n);
+        if (!c || c->getTag() < 1 || c->getTag() > kCards) continue;
+        const SlotMove& m = moves[static_cast<std::size_t>(c->getTag() - 1)];
+        const Vec2 target = slots_[static_cast<std::size_t>(m.to - 1)];
+        c->setLocalZOrder(m.localZ);
+        showSlotLook(*c, m.to);
+        if (m.tweenScale) {
+            c->runAction(Spawn::create(
+                {MoveTo::create(kRotation, target), ScaleTo::create(kRotation, slotScale(m.to))}));
+        } else {
+            c->setScale(slotScale(m.to));
+            c->runAction(MoveTo::create(kRotation, target));
+        }
+        retag[count++] = {c, m.to};
+    }
+    for (std::size_t i = 0; i < count; ++i) retag[i].first->setTag(retag[i].second);
+}
+
+bool MainInterface::onTouchBegan(Touch& touch) {
+    touchStart_ = touch.getLocation();
+    if (chooserOpen_) {
+        closeChooser();
+        sound_->playBtnSounds(playBtnSe::soundTouch);
+        return true;
+    }
+    for (int n = 1; n <= kCards; ++n) {
+        Node* c = card(n);
+        if (!c || !c->boundingBox().containsPoint(touchStart_)) continue;
+        cardPressed_ = true;
+        pressedCard_ = Ref<Node>(c);
+        sound_->playBtnSounds(playBtnSe::soundTouch);
+        c->setScale(c->getTag() == 2 ? 1.1f : 0.85f);
+    }
+    return true;
+}
+
+void MainInterface::onTouchEnded(Touch& touch) {
+    touchEnd_ = touch.getLocation();
+    if (chooserOpen_) return;
+
+    // The carousel's debounce: no input until the rotation has finished.
+    auto& dispatcher = Director::getInstance()->getTouchDispatcher();
+    dispatcher.setEnabled(false);
+    runAction(Sequence::create({Delay::create(kRotation), CallBack::create([] {
+                                    Director::getInstance()->getTouchDispatcher().setEnabled(true);
+                                })}));
+
+    const float dx = touchEnd_.x - touch.getStartLocation().x;
+    if (dx > kSwipeThreshold || dx < -kSwipeThreshold) {
+        // A swipe also forgets the pressed card, so a later tap on empty space cannot act on it.
+        cardPressed_ = false;
+        pressedCard_.reset();
+        moveCallback(dx < 0);
+        return;
+    }
+    if (!cardPressed_) return;
+    cardPressed_ = false;
+    Node* pressed = pressedCard_.get();
+    pressedCard_.reset();
+    if (!pressed) return;
+    switch (pressed->getTag()) {
+        case 1: moveCallback(false); break;
+        case 3: moveCallback(true); break;
+        case 2: startLevel(*pressed); break;
+        default: break;
+    }
+}
+
+void MainInterface::startLevel(Node& pressed) {
+    const LevelEntry* level = levelForCard(pressed.getName());
+    if (!level) return;
+    if (level->create) {
+        if (auto scene = level->create())
+            Director::getInstance()->replaceScene(TiledFadeTransition::create(0.5, scene));
+    }
+    KeyValueStore::getInstance().setInt(keys::currentLevel, level->currentLevel);
+}
+
+void MainInterface::setChooserButtonsTouchable(bool on) {
+    root_->find<ui::Button>("albumBtn")->setTouchEnabled(on);
+    root_->find<ui::Button>("returnBtn")->setTouchEnabled(on);
+}
+
+void MainInterface::closeChooser() {
+    chooserOpen_ = false;
+    root_->find<Node>("shadow")->setVisible(false);
+    setChooserButtonsTouchable(true);
+    Ref<Node> chooser = root_->find<Node>("albumBtn/spr");
+    chooser->setScale(0);
+    chooser->setVisible(false);
+}
+
+void MainInterface::onReturnToSuperior(Node* sender, TouchPhase phase) {
+    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
+    sound_->stopSe();
+    sound_->stopBgmS();
+    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (auto title = EntranceInterface::createScene())
+        Director::getInstance()->replaceScene(TiledFadeTransition::create(0.5, title));
+}
+
+void MainInterface::onAlbumBtn(Node* sender, TouchPhase phase) {
+    if (!releasedWithFeedback(sender, phase, kPlainButton)) return;
+    sound_->stopSe();
+    sound_->playBtnSounds(playBtnSe::soundButton);
+    root_->find<ui::Button>("albumBtn")->setTouchEnabled(false);
+    root_->find<Node>("shadow")->setVisible(true);
+    root_->find<ui::Button>("returnBtn")->setTouchEnabled(false);
+    Ref<Node> chooser = root_->find<Node>("albumBtn/spr");
+    chooser->setVisible(true);
+    chooser->setScale(0);
+    chooser->runAction(ScaleTo::create(0.3f, 1.0f));
+    chooserOpen_ = true;
+}
+
+void MainInterface::albumBtnCallback(Node* sender, TouchPhase phase) {
+    if (!releasedWithFeedback(sender, phase, kPlainButton, false)) return;
+    sound_->stopSe();
+    sound_->playBtnSounds(playBtnSe::soundButton);
+    closeChooser();
+    const std::string& name = sender->getName();
+    if (name != "reloadAlbum" && name != "cardAlbum") return;
+    if (auto album = Album::createAlbum(name == "reloadAlbum")) addChild(album, 1);
+}
+
+void MainInterface::onBtnTouchEvent(Node* sender, TouchPhase phase) {
+    if (!releasedWithFeedback(sender, phase, kMoreGameButton)) return;
+    sound_->stopSe();
+    sound_->playBtnSounds(playBtnSe::soundButton);
+}

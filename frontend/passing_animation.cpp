@@ -1,0 +1,91 @@
+#include "frontend/passing_animation.h"
+
+#include "engine/action/composite_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/director/director.h"
+#include "engine/director/transition.h"
+#include "engine/scene/scene_file.h"
+#include "engine/ui/button.h"
+#include "frontend/entrance_interface.h"
+#include "frontend/main_interface.h"
+#include "services/figure.h"
+#include "services/numbered.h"
+#include "services/preload_sound.h"
+#include "services/press_feedback.h"
+#include "services/switch_sprite.h"
+
+using namespace engine;
+
+std::shared_ptr<Scene> PassingAnimation::createScene() {
+    auto scene = Scene::create();
+    if (!scene) return nullptr;
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+std::shared_ptr<PassingAnimation> PassingAnimation::create() { return makeNode<PassingAnimation>(); }
+
+bool PassingAnimation::init() {
+    if (!Layer::init()) return false;
+    PreloadSound::getInstance()->preloadPassingAnimation();
+    sound_ = SwitchSprite::getInstance();
+    sound_->playVoiceSounds(playVoiceSe::voiceOpening);
+
+    auto root = SceneFile::load("Layer/PassingAnimation.csb");
+    if (!root) return false;
+    addChild(root);
+    root_ = root;
+    root->find<ui::Button>("btnNode/returnBtn")->addTouchEventListener(
+        [this](Node* s, TouchPhase p) { onReturnBtnEvent(s, p); });
+    root->find<ui::Button>("btnNode/skipBtn")->addTouchEventListener(
+        [this](Node* s, TouchPhase p) { onSkipBtn(s, p); });
+
+    figure_ = root->find<Node>("bg/figure");
+    for (const char* path : {"bg/img_1", "bg/img_2", "bg/img_3", "bg/img_3/2", "bg/img_3/3"})
+        root->find<Node>(path)->setVisible(false);
+
+    passingAnimation();
+    figureNictation();
+    finished_ = false;
+    startUpdate();
+    return true;
+}
+
+void PassingAnimation::passingAnimation() {
+    for (int n = 1; n <= 3; ++n) {
+        root_->find<Node>(numbered("bg/img_", n))
+            ->runAction(Sequence::create({Delay::create(0.3f * static_cast<float>(n)), Show::create()}));
+    }
+    Ref<Node> detail2 = root_->find<Node>("bg/img_3/2");
+    Ref<Node> detail3 = root_->find<Node>("bg/img_3/3");
+    runAction(Sequence::create({
+        Delay::create(1.2f),
+        CallBack::create([detail2] { detail2->setVisible(true); }),
+        Delay::create(0.3f),
+        CallBack::create([detail3] { detail3->setVisible(true); }),
+    }));
+    runAction(Sequence::create({Delay::create(5.f), CallBack::create([this] { finished_ = true; })}));
+}
+
+void PassingAnimation::figureNictation() { ::figureNictation(*this, figure_); }
+
+void PassingAnimation::update(float /*dt*/) {
+    if (!finished_) return;
+    finished_ = false;  // one scene change, even if the next frame comes before it applies
+    if (auto hub = MainInterface::createScene()) Director::getInstance()->replaceScene(hub);
+}
+
+void PassingAnimation::onReturnBtnEvent(Node* sender, TouchPhase phase) {
+    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
+    sound_->stopSe();
+    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (auto title = EntranceInterface::createScene())
+        Director::getInstance()->replaceScene(TiledFadeTransition::create(0.5, title));
+}
+
+void PassingAnimation::onSkipBtn(Node* sender, TouchPhase phase) {
+    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
+    sound_->stopSe();
+    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (auto hub = MainInterface::createScene()) Director::getInstance()->replaceScene(hub);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
 #include "engine/scene/scene_file.h"

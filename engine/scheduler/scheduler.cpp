@@ -13,7 +13,24 @@ Scheduler& Scheduler::instance() {
 
 void Scheduler::track(const std::shared_ptr<Node>& node) { tracked_.push_back(node); }
 
+void Scheduler::post(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
+void Scheduler::reset() {
+    tracked_.clear();
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.clear();
+}
+
 void Scheduler::update(double dt) {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        tasks.swap(posted_);
+    }
+    for (auto& task : tasks) task();
     time_ += dt;
     // A snapshot keeps the pass safe when callbacks add or remove nodes; holding the nodes
     // keeps a node alive while its own callback removes it.

@@ -1,7 +1,9 @@
 #pragma once
 // Scheduler: the frame step of every node that has per-frame updates, timers or actions.
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -20,14 +22,19 @@ public:
     void update(double dt);
     /// Registers a node that has something to step (nodes call this themselves).
     void track(const std::shared_ptr<Node>& node);
-    /// Forgets every node (tests start from a clean scheduler).
-    void reset() { tracked_.clear(); }
+    /// Runs `task` on the engine's thread at the start of the next frame pass. Safe to call
+    /// from any thread: the host's calls arrive this way before they touch the scene graph.
+    void post(std::function<void()> task);
+    /// Forgets every node and posted task (tests start from a clean scheduler).
+    void reset();
     /// Total time stepped since start, in seconds.
     [[nodiscard]] double getTime() const { return time_; }
     [[nodiscard]] std::size_t trackedCount() const { return tracked_.size(); }
 
 private:
     std::vector<std::weak_ptr<Node>> tracked_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
     double time_ = 0;
 };
 

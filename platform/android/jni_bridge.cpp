@@ -9,7 +9,7 @@
 #include "app/host_bridge.h"
 #include "app/host_events.h"
 #include "engine/base/log.h"
-#include "engine/director/director.h"
+#include "engine/scheduler/scheduler.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void clearPendingException(JNIEnv* env) {
 
 /// Host calls may come from the UI thread; the scene graph is touched only on the engine's.
 void onEngineThread(void (*event)()) {
-    engine::Director::getInstance()->performOnEngineThread(event);
+    engine::Scheduler::instance().post(event);
 }
 
 void JNICALL nativeExitWindow(JNIEnv*, jobject) { onEngineThread(&onHostBackKey); }

@@ -62,6 +62,7 @@ void Director::reset() {
     displayStats_ = false;
     animating_ = true;
     ended_ = false;
+    inFrame_ = false;
     frames_ = 0;
 }
 

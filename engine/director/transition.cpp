@@ -71,8 +71,12 @@ void TransitionScene::update(float dt) {
 }
 
 void TransitionScene::visit(RenderQueue& queue, const DrawState& parent) {
+    // Nodes added to the transition itself (a window opened while it runs) are drawn with it.
+    const DrawState own = childState(parent);
+    visitChildren(queue, own, true);
     if (in_) in_->visit(queue, parent);
     if (out_) drawOutgoing(queue, parent, getProgress());
+    visitChildren(queue, own, false);
 }
 
 std::shared_ptr<TiledFadeTransition> TiledFadeTransition::create(double duration,

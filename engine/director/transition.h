@@ -35,7 +35,8 @@ class TransitionScene : public Scene {
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
-    /// Draws the incoming scene, then the outgoing one as the transition shows it.
+    /// Draws the incoming scene, then the outgoing one as the transition shows it; children of
+    /// the transition itself are drawn around them as any node's are.
     void visit(RenderQueue& queue, const DrawState& parent) override;
 
   protected:

@@ -281,6 +281,28 @@ TEST_F(TransitionTest, DrawsTheIncomingSceneUnderTheShrinkingTilesOfTheOutgoingO
     ASSERT_EQ(record->lastFrame.size(), 1u) << "only the new scene once the transition ended";
 }
 
+// The back key during a transition opens the exit window on the running scene, which is then
+// the transition itself.
+TEST_F(TransitionTest, NodesAddedToTheTransitionItselfAreDrawn) {
+    auto record = std::make_shared<CapturingRenderer::Record>();
+    director()->setRenderer(std::make_unique<CapturingRenderer>(record));
+    auto transition = TiledFadeTransition::create(0.5, newScene);
+    director()->replaceScene(transition);
+    frames(1);
+    auto window = testing_support::Box::create({50, 50});
+    window->setGlobalZOrder(10000);
+    transition->addChild(window);
+    frames(1);
+    ASSERT_EQ(record->lastFrame.size(), 2u);
+    EXPECT_EQ(record->lastFrame[0].kind, DrawItem::Kind::Quads);
+    EXPECT_FLOAT_EQ(record->lastFrame[0].vertices[3].x, 50.f);
+    EXPECT_EQ(record->lastFrame[1].kind, DrawItem::Kind::Tiles);
+    frames(30);
+    EXPECT_EQ(director()->getRunningScene(), newScene.get());
+    EXPECT_EQ(window->getParent(), transition.get()) << "the window went with its scene";
+    EXPECT_FALSE(window->isRunning());
+}
+
 TEST(TiledFade, TileScalesSweepFromTopRightToBottomLeft) {
     using T = TiledFadeTransition;
     for (int row = 0; row < T::kRows; ++row) {

@@ -285,6 +285,90 @@ TEST_F(TouchDispatchTest, ClaimerLeavingTheSceneMidTouchGetsNothingMore) {
     EXPECT_EQ(touches().activeTouchCount(), 0u);
 }
 
+/// A listener that claims touches inside its node's world box, as a button does.
+std::shared_ptr<TouchListener> buttonLike(Node& node, Journal& journal, const std::string& label) {
+    auto l = std::make_shared<TouchListener>();
+    l->swallowTouches = true;
+    Node* self = &node;
+    l->onBegan = [self, &journal, label](Touch& t) {
+        if (!self->worldBoundingBox().containsPoint(t.getLocation())) return false;
+        journal.add(label);
+        return true;
+    };
+    Director::getInstance()->getTouchDispatcher().addListener(node, l);
+    return l;
+}
+
+// A window over the running scene: a full-screen catcher at global z 10000 added to the scene,
+// then the window with its buttons at the same global z.
+TEST_F(TouchDispatchTest, WindowOverTheSceneTakesEveryTouch) {
+    auto content = Node::create();
+    scene->addChild(content);
+    auto sceneButton = child(*content);
+    sceneButton->setContentSize({200, 200});
+    sceneButton->setPosition(800, 400);
+    buttonLike(*sceneButton, journal, "scene button");
+    record(*scene, "scene", true, true);
+
+    auto catcher = Node::create();
+    catcher->setContentSize({1920, 1080});
+    catcher->setGlobalZOrder(10000);
+    scene->addChild(catcher);
+    buttonLike(*catcher, journal, "catcher");
+    auto window = Node::create();
+    window->setGlobalZOrder(10000);
+    window->setPosition(700, 300);
+    scene->addChild(window);
+    auto yes = child(*window, 0, 10000);
+    yes->setContentSize({100, 60});
+    yes->setPosition(300, 50);
+    buttonLike(*yes, journal, "yes");
+
+    struct Case {
+        Vec2 at;
+        const char* taker;
+    };
+    const Case cases[] = {
+        {{1050, 380}, "yes"},     // on the window's button
+        {{850, 450}, "catcher"},  // over the scene's own button
+        {{10, 10}, "catcher"},    // anywhere else
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        journal.lines.clear();
+        touches().dispatch(TouchPhase::Began, id, c.at);
+        touches().dispatch(TouchPhase::Ended, id, c.at);
+        ++id;
+        EXPECT_EQ(journal.lines, (std::vector<std::string>{c.taker})) << c.at.x << "," << c.at.y;
+    }
+}
+
+// After every touch end the hub switches input off and back on 0.5 s later.
+TEST_F(TouchDispatchTest, HalfSecondSwitchOffAfterATouchEnd) {
+    auto l = record(*scene, "scene", true, true);
+    l->onEnded = [this](Touch&) {
+        journal.add("scene ended");
+        touches().setEnabled(false);
+        scene->scheduleOnce([](float) { touches().setEnabled(true); }, 0.5f, "inputOn");
+    };
+    auto tapAndFrame = [this] {
+        touches().queue(TouchPhase::Began, 1, {5, 5});
+        Director::getInstance()->mainLoop();
+        touches().queue(TouchPhase::Ended, 1, {5, 5});
+        Director::getInstance()->mainLoop();
+    };
+    tapAndFrame();
+    ASSERT_EQ(journal.with("scene ended").size(), 1u);
+    // The switch-off frame counts: 29 more frames reach 0.5 s.
+    for (int i = 0; i < 14; ++i) tapAndFrame();
+    EXPECT_EQ(journal.with("scene began").size(), 1u);
+    EXPECT_FALSE(touches().isEnabled());
+    Director::getInstance()->mainLoop();
+    EXPECT_TRUE(touches().isEnabled());
+    tapAndFrame();
+    EXPECT_EQ(journal.with("scene began").size(), 2u);
+}
+
 TEST_F(TouchDispatchTest, StartAndPreviousLocationsFollowTheFinger) {
     struct Seen {
         Vec2 location, previous, start, delta;

@@ -65,6 +65,8 @@ Android_Google_LoadingLayer::~Android_Google_LoadingLayer() {
 }
 
 void Android_Google_LoadingLayer::loadPebbleWick() {
+    // The title follows after 6 s even if the splash's own files are damaged.
+    scheduleOnce([this](float dt) { isEndanimation(dt); }, 6.f, "isEndanimation");
     auto root = SceneFile::load("Loading/LoadingLayer.csb");
     if (!root) return;
     addChild(root, 0);
@@ -81,8 +83,6 @@ void Android_Google_LoadingLayer::loadPebbleWick() {
         timeline->setFrameEventCallback([this](const FrameEvent& e) { onFrameEvent(e); });
     }
     outerBoxNode_ = Ref<Node>(box_->getChildByName("OuterBoxNode"));
-
-    scheduleOnce([this](float dt) { isEndanimation(dt); }, 6.f, "isEndanimation");
 
     audio().preloadEffect(kJingleSecond);
     audio().preloadEffect(kJingleFirst);

@@ -5,10 +5,10 @@ namespace engine {
 bool TimedAction::step(double dt) {
     elapsed_ += dt;
     if (duration_ <= 0 || elapsed_ >= duration_ - kTimeEpsilon) {
-        update(1.f);
+        updateAt(1.0);
         return true;
     }
-    update(static_cast<float>(elapsed_ / duration_));
+    updateAt(elapsed_ / duration_);
     return false;
 }
 

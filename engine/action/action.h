@@ -53,6 +53,10 @@ public:
     bool step(double dt) override;
     /// Applies the state at normalised time t (0 = start, 1 = end).
     virtual void update(float t) = 0;
+    /// update(t) at full precision. The frame step and the composites call this one; composites
+    /// and easings override it so that a boundary deep inside a long sequence still falls on its
+    /// exact frame. By default it forwards to update(t).
+    virtual void updateAt(double t) { update(static_cast<float>(t)); }
     [[nodiscard]] std::shared_ptr<TimedAction> cloneTimed() const {
         return std::static_pointer_cast<TimedAction>(clone());
     }

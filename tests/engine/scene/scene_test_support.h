@@ -1,0 +1,92 @@
+#pragma once
+// Helpers for the scene-file and particle tests: a private resource folder on the search path,
+// pictures written as real PNG files, and a capture of log lines.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/render/frame_cache.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "engine/storage/files.h"
+
+namespace engine::scenetest {
+
+/// A fresh temporary folder that is the only search path while the object lives. Pictures and
+/// frames cached meanwhile are forgotten when it goes.
+class ResourceFolder {
+public:
+    ResourceFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "cakeparade-scene-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        root_ = pattern;
+        Files::instance().setSearchPaths({root_.string()});
+    }
+    ~ResourceFolder() {
+        Files::instance().reset();
+        TextureCache::instance().clear();
+        FrameCache::instance().clear();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    ResourceFolder(const ResourceFolder&) = delete;
+    ResourceFolder& operator=(const ResourceFolder&) = delete;
+
+    [[nodiscard]] std::string full(const std::string& name) const { return (root_ / name).string(); }
+
+    /// Writes `content` to the resource path `name`, creating folders.
+    void write(const std::string& name, const std::string& content) const {
+        const auto path = root_ / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << content;
+    }
+
+    /// Writes a plain opaque PNG of the given size to the resource path `name`.
+    void picture(const std::string& name, int width, int height) const {
+        std::filesystem::create_directories((root_ / name).parent_path());
+        Image image;
+        image.width = width;
+        image.height = height;
+        image.rgba.assign(static_cast<std::size_t>(width) * height * 4, 200);
+        if (!image.savePng(full(name))) std::abort();
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+/// Collects every log line written while it is alive, as "tag: message".
+class LogCapture {
+public:
+    LogCapture() {
+        setLogSink([this](LogPriority, std::string_view tag, std::string_view message) {
+            lines.push_back(std::string(tag) + ": " + std::string(message));
+        });
+    }
+    ~LogCapture() { setLogSink({}); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    [[nodiscard]] std::string joined() const {
+        std::string all;
+        for (const auto& l : lines) all += l + "\n";
+        return all;
+    }
+
+    std::vector<std::string> lines;
+};
+
+/// A scene file around a root node given as JSON text.
+inline std::string sceneWithRoot(const std::string& root, const std::string& timeline = {}) {
+    std::string text = R"({"format": "cakeparade-scene", "version": 1, "root": )" + root;
+    if (!timeline.empty()) text += R"(, "timeline": )" + timeline;
+    return text + "}";
+}
+
+}  // namespace engine::scenetest

@@ -51,8 +51,9 @@ TEST_P(DecodeTone, GivesTheLengthAndLevelOfTheFileInStereo) {
     }
     // The tone is at half scale: a mono file must not come out 3 dB down, nor any file clipped.
     EXPECT_NEAR(peak, soundtest::kToneAmplitude, 0.06f);
-    // Every made tone has the same sine on each channel, so both sides carry the same wave.
-    EXPECT_LT(widestGap, 0.01f);
+    // Every made tone has the same sine on each channel, so both sides carry the same wave, up
+    // to the coding noise of a lossy format.
+    EXPECT_LT(widestGap, spec.extension == "wav" ? 1e-4f : 0.05f);
 }
 
 std::string toneName(const ::testing::TestParamInfo<ToneSpec>& info) {

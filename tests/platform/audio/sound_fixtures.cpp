@@ -32,7 +32,8 @@ bool run(const std::string& command) {
 
 std::string soxTone(const std::string& out, const ToneSpec& spec) {
     std::ostringstream cmd;
-    cmd << "sox -n -r " << spec.sampleRate << " -c " << spec.channels << " -b 16 " << quoted(out)
+    // No dither, so that both channels of a stereo tone get the very same samples.
+    cmd << "sox -D -n -r " << spec.sampleRate << " -c " << spec.channels << " -b 16 " << quoted(out)
         << " synth " << spec.seconds << " sine 440 vol " << kToneAmplitude;
     return cmd.str();
 }

@@ -19,7 +19,9 @@ void Scheduler::post(std::function<void()> task) {
 }
 
 void Scheduler::reset() {
-    tracked_.clear();
+    // A node that outlives the reset stays known: it is not stepped until it runs again, and
+    // forgetting it would leave its pending actions and timers stuck for good.
+    std::erase_if(tracked_, [](const std::weak_ptr<Node>& w) { return w.expired(); });
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.clear();
 }

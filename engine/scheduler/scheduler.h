@@ -25,7 +25,8 @@ public:
     /// Runs `task` on the engine's thread at the start of the next frame pass. Safe to call
     /// from any thread: the host's calls arrive this way before they touch the scene graph.
     void post(std::function<void()> task);
-    /// Forgets every node and posted task (tests start from a clean scheduler).
+    /// Forgets every posted task and every node that is gone (tests start from a clean
+    /// scheduler); a node still alive is kept so that it steps again once it runs.
     void reset();
     /// Total time stepped since start, in seconds.
     [[nodiscard]] double getTime() const { return time_; }

@@ -401,5 +401,26 @@ TEST_F(DirectorTest, ResetDropsSceneQueueAndBackends) {
     EXPECT_EQ(Scheduler::instance().trackedCount(), 0u);
 }
 
+// A node kept across a reset (by a service, or a test) still has its actions stepped once it
+// joins a running scene again.
+TEST_F(DirectorTest, NodeKeptAcrossAResetIsSteppedAgain) {
+    auto steps = std::make_shared<int>(0);
+    auto kept = Node::create();
+    kept->runAction(std::make_shared<StepCounter>(steps));
+    auto first = ProbeScene::create("first", &journal);
+    first->addChild(kept);
+    director()->runWithScene(first);
+    frames(2);
+    ASSERT_EQ(*steps, 2);
+    first.reset();
+    kept->removeFromParent();
+    director()->reset();
+    auto second = ProbeScene::create("second", &journal);
+    second->addChild(kept);
+    director()->runWithScene(second);
+    frames(3);
+    EXPECT_EQ(*steps, 5);
+}
+
 }  // namespace
 }  // namespace engine

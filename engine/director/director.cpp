@@ -1,7 +1,9 @@
 #include "engine/director/director.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/silent_audio_engine.h"
 #include "engine/base/log.h"

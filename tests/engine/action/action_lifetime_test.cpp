@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -124,6 +125,49 @@ TEST_F(ActionLifetime, StoppingAllFromDeepInsideNestedCompositesIsSafe) {
     // The call-back fires on frame 16, while the loop waits in its delay.
     const Journal expected = {"beside start", "loop start", "loop end", "loop stop", "beside stop"};
     EXPECT_EQ(journal, expected);
+}
+
+TEST_F(ActionLifetime, AChildThatStopsEverythingAsItEndsIsStoppedOnceAndNotSteppedAgain) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Action>(std::shared_ptr<TimedAction> trigger,
+                                              std::shared_ptr<TimedAction> other)>
+            wrap;
+    };
+    const Case cases[] = {
+        {"sequence", [](auto trigger, auto other) { return Sequence::create(trigger, other); }},
+        {"spawn", [](auto trigger, auto other) { return Spawn::create(trigger, other); }},
+        {"repeat",
+         [](auto trigger, auto other) { return Repeat::create(Spawn::create(trigger, other), 2); }},
+        {"repeat forever",
+         [](auto trigger, auto other) {
+             return RepeatForever::create(Spawn::create(trigger, other));
+         }},
+        {"repeat of it alone", [](auto trigger, auto) { return Repeat::create(trigger, 2); }},
+        {"repeat forever of it alone",
+         [](auto trigger, auto) { return RepeatForever::create(trigger); }},
+        {"eased",
+         [](auto trigger, auto other) {
+             return SineInOut::create(Spawn::create(SineInOut::create(trigger), other));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        auto node = addNode();
+        auto trigger = Probe::create(0.5, &journal, "trigger");
+        auto other = Probe::create(1.0, &journal, "other");
+        trigger->onUpdate = [&](float t) {
+            if (t >= 1.f) node->stopAllActions();
+        };
+        node->runAction(c.wrap(trigger, other));
+        runFrames(120);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "trigger end"), 1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "trigger stop"), 1);
+        EXPECT_EQ(trigger->updates, 30);
+        EXPECT_LE(std::count(journal.begin(), journal.end(), "other stop"), 1);
+        EXPECT_EQ(node->runningActionCount(), 0u);
+    }
 }
 
 TEST_F(ActionLifetime, StoppingItsOwnSequenceFromACallBackIsSafe) {

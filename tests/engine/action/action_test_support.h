@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,7 @@ public:
         lastT = t;
         ++updates;
         if (t >= 1.f) journal_->push_back(name_ + " end");
+        if (onUpdate) onUpdate(t);
     }
     void stop() override {
         journal_->push_back(name_ + " stop");
@@ -84,6 +86,8 @@ public:
 
     float lastT = -1.f;
     int updates = 0;
+    /// Called after each update is recorded (to act from inside a step).
+    std::function<void(float)> onUpdate;
 
 private:
     Journal* journal_;

@@ -50,8 +50,8 @@ ParticleConfig ParticleConfig::read(const JsonView& doc) {
     if (auto v = doc.optional("startColorVariance")) c.startColorVariance = v->asColor4();
     if (auto v = doc.optional("endColor")) c.endColor = v->asColor4();
     if (auto v = doc.optional("endColorVariance")) c.endColorVariance = v->asColor4();
-    c.startSpin = readVaried(doc, "startSpin", "startSpinVariance", c.startSpin, -kLarge, kLarge,
-                             kLarge);
+    c.startSpin =
+        readVaried(doc, "startSpin", "startSpinVariance", c.startSpin, -kLarge, kLarge, kLarge);
     c.endSpin = readVaried(doc, "endSpin", "endSpinVariance", c.endSpin, -kLarge, kLarge, kLarge);
     if (auto v = doc.optional("texture")) c.texture = v->asString();
     if (auto v = doc.optional("blend")) {
@@ -71,10 +71,10 @@ std::optional<ParticleConfig> ParticleConfig::load(const std::string& path) {
         const nlohmann::json doc = readDocument(path);
         return read(JsonView(doc, ""));
     } catch (const FormatError& e) {
-        log(LogPriority::Error, "particles", path + ": " + e.what());
+        logFileProblem("particles", path, e.what());
         return std::nullopt;
     } catch (const std::exception& e) {
-        log(LogPriority::Error, "particles", path + ": cannot be read (" + e.what() + ")");
+        logFileProblem("particles", path, std::string("cannot be read (") + e.what() + ")");
         return std::nullopt;
     }
 }

@@ -26,20 +26,20 @@ struct ParticleConfig {
     float duration = -1;                // seconds of emission; -1 forever
     Varied life{1, 0};
     Varied speed{100, 0};
-    Varied angle{90, 0};                // 0 is +x, 90 is +y
+    Varied angle{90, 0};  // 0 is +x, 90 is +y
     Vec2 gravity;
     Varied radialAcceleration;
     Varied tangentialAcceleration;
     Vec2 positionVariance;
     Varied startSize{16, 0};
-    Varied endSize{-1, 0};              // -1: keep the start size
+    Varied endSize{-1, 0};  // -1: keep the start size
     std::array<float, 4> startColor{255, 255, 255, 255};
     std::array<float, 4> startColorVariance{0, 0, 0, 0};
     std::array<float, 4> endColor{255, 255, 255, 255};
     std::array<float, 4> endColorVariance{0, 0, 0, 0};
     Varied startSpin;
     Varied endSpin;
-    std::string texture;                // picture path; empty: the built-in soft dot
+    std::string texture;  // picture path; empty: the built-in soft dot
     BlendMode blend = BlendMode::Additive;
 
     /// Births per second: the file's rate, or as many as keep the pool full on average.

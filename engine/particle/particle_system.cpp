@@ -18,7 +18,9 @@ namespace {
 constexpr std::string_view kTag = "particles";
 constexpr int kSoftDotSize = 32;
 
-float clampChannel(float v) { return std::clamp(v, 0.f, 255.f); }
+float clampChannel(float v) {
+    return std::clamp(v, 0.f, 255.f);
+}
 
 // A picture named in a particle file is looked up as a resource path first, then next to the
 // particle file, the way effect editors store it.
@@ -48,7 +50,8 @@ std::shared_ptr<const Texture> ParticleSystem::softDot() {
                 const float d = std::hypot(x - centre, y - centre) / (kSoftDotSize / 2.f);
                 const float t = std::clamp(1.f - d, 0.f, 1.f);
                 const float alpha = t * t * (3.f - 2.f * t);  // smooth fall-off to the edge
-                std::uint8_t* px = &image.rgba[(static_cast<std::size_t>(y) * kSoftDotSize + x) * 4];
+                std::uint8_t* px =
+                    &image.rgba[(static_cast<std::size_t>(y) * kSoftDotSize + x) * 4];
                 px[0] = px[1] = px[2] = 255;
                 px[3] = static_cast<std::uint8_t>(std::lround(alpha * 255.f));
             }
@@ -75,8 +78,8 @@ bool ParticleSystem::init(const ParticleConfig& config, std::string sourcePath) 
     emissionRate_ = config_.effectiveEmissionRate();
     // Each system draws from its own generator so that one effect's particle count does not
     // shift every later random draw of the game; the seed comes from the shared engine.
-    random_.seed(static_cast<std::mt19937::result_type>(
-        randomInt(0, std::numeric_limits<int>::max())));
+    random_.seed(
+        static_cast<std::mt19937::result_type>(randomInt(0, std::numeric_limits<int>::max())));
     if (!config_.texture.empty()) {
         texture_ = findTexture(config_.texture, sourcePath_);
         if (!texture_)
@@ -108,7 +111,9 @@ void ParticleSystem::setEmissionRate(float perSecond) {
     emissionRate_ = perSecond;
 }
 
-void ParticleSystem::stopSystem() { stopped_ = true; }
+void ParticleSystem::stopSystem() {
+    stopped_ = true;
+}
 
 void ParticleSystem::resetSystem() {
     particles_.clear();
@@ -133,11 +138,12 @@ void ParticleSystem::advance(Particle& p, float dt) const {
     const float length = std::hypot(p.position.x, p.position.y);
     if (length > 0) radial = p.position * (1.f / length);
     const Vec2 tangential{-radial.y, radial.x};
-    const Vec2 acceleration = radial * p.radialAcceleration +
-                              tangential * p.tangentialAcceleration + config_.gravity;
+    const Vec2 acceleration =
+        radial * p.radialAcceleration + tangential * p.tangentialAcceleration + config_.gravity;
     p.velocity += acceleration * dt;
     p.position += p.velocity * dt;
-    for (std::size_t c = 0; c < 4; ++c) p.color[c] = clampChannel(p.color[c] + p.colorDelta[c] * dt);
+    for (std::size_t c = 0; c < 4; ++c)
+        p.color[c] = clampChannel(p.color[c] + p.colorDelta[c] * dt);
     p.size = std::max(0.f, p.size + p.sizeDelta * dt);
     p.rotation += p.rotationDelta * dt;
     p.timeToLive -= dt;
@@ -158,8 +164,8 @@ void ParticleSystem::emit(float age) {
         start[c] = clampChannel(config_.startColor[c] +
                                 config_.startColorVariance[c] * (unit() * 2.f - 1.f));
     for (std::size_t c = 0; c < 4; ++c)
-        end[c] = clampChannel(config_.endColor[c] +
-                              config_.endColorVariance[c] * (unit() * 2.f - 1.f));
+        end[c] =
+            clampChannel(config_.endColor[c] + config_.endColorVariance[c] * (unit() * 2.f - 1.f));
     const float startSpin = vary(config_.startSpin);
     const float endSpin = vary(config_.endSpin);
     p.radialAcceleration = vary(config_.radialAcceleration);

@@ -23,10 +23,10 @@ struct Particle {
     std::array<float, 4> color{};       // 0..255 per channel
     std::array<float, 4> colorDelta{};  // per second
     float size = 0;
-    float sizeDelta = 0;                // per second
-    float rotation = 0;                 // degrees, clockwise like nodes
-    float rotationDelta = 0;            // per second
-    float timeToLive = 0;               // seconds left
+    float sizeDelta = 0;      // per second
+    float rotation = 0;       // degrees, clockwise like nodes
+    float rotationDelta = 0;  // per second
+    float timeToLive = 0;     // seconds left
 };
 
 /// An effect from a particle file. It emits while its emission lasts, counted from its first
@@ -35,7 +35,7 @@ struct Particle {
 /// from its own generator, seeded from the engine's shared one when it is created, so a run
 /// seeded with engine::seedRandom repeats exactly. All particles are drawn as one batch.
 class ParticleSystem : public Node {
-public:
+  public:
     /// Loads the particle file (through the search paths); nullptr and one log line if the
     /// file is missing or malformed. A missing texture falls back to a soft dot.
     static std::shared_ptr<ParticleSystem> create(const std::string& particleFile);
@@ -77,10 +77,10 @@ public:
     /// with soft edges, made once in memory.
     static std::shared_ptr<const Texture> softDot();
 
-protected:
+  protected:
     void draw(RenderQueue& queue, const DrawState& state) override;
 
-private:
+  private:
     /// A uniform draw in [0, 1).
     float unit();
     float vary(const Varied& v) { return v.value + v.variance * (unit() * 2.f - 1.f); }

@@ -51,13 +51,15 @@ bool FrameSheet::load(const std::string& sheetPath, FrameCache& cache) {
         for (auto& f : frames) cache.addFrame(std::move(f.name), texture, f.rect, sheetPath);
         return true;
     } catch (const FormatError& e) {
-        log(LogPriority::Error, kTag, sheetPath + ": " + e.what());
+        logFileProblem(kTag, sheetPath, e.what());
     } catch (const std::exception& e) {
-        log(LogPriority::Error, kTag, sheetPath + ": cannot be read (" + e.what() + ")");
+        logFileProblem(kTag, sheetPath, std::string("cannot be read (") + e.what() + ")");
     }
     return false;
 }
 
-void FrameSheet::install() { FrameCache::instance().setSheetLoader(&FrameSheet::load); }
+void FrameSheet::install() {
+    FrameCache::instance().setSheetLoader(&FrameSheet::load);
+}
 
 }  // namespace engine

@@ -1,20 +1,38 @@
 #include "engine/scene/json_view.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "engine/base/log.h"
 #include "engine/storage/files.h"
 
 namespace engine {
 namespace {
 
+constexpr std::size_t kMaxLogLine = 400;
+
 std::string describe(double v) {
     if (std::isnan(v)) return "not a number";
     if (std::isinf(v)) return "infinite";
-    std::string s = std::to_string(v);
-    // to_string always prints six decimals; trim them for readable messages.
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", v);
+    return buffer;
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7f) {
+            out += ch;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            out += escape;
+        }
+    }
+    return out;
 }
 
 // Counts bracket nesting outside strings so that absurdly deep documents are refused before
@@ -46,6 +64,16 @@ bool nestingWithin(std::string_view text, int maxDepth) {
 
 }  // namespace
 
+void logFileProblem(std::string_view tag, std::string_view path, std::string_view problem) {
+    std::string line = printable(path) + ": " + printable(problem);
+    if (line.size() > kMaxLogLine) {
+        // The problem is at the end of a long chain of places; keep both ends.
+        line = line.substr(0, kMaxLogLine / 4) + " ... " +
+               line.substr(line.size() - (kMaxLogLine * 3) / 4);
+    }
+    log(LogPriority::Error, tag, line);
+}
+
 nlohmann::json parseDocument(std::string_view text, int maxDepth) {
     if (text.size() > kMaxDocumentBytes)
         throw FormatError("file too large (" + std::to_string(text.size()) + " bytes, at most " +
@@ -76,8 +104,8 @@ nlohmann::json readDocument(const std::string& path, int maxDepth) {
 
 void requireFormat(const nlohmann::json& doc, std::string_view format) {
     const JsonView top(doc, "");
-    if (!doc.is_object()) top.fail("expected a JSON object at the top, found " +
-                                   std::string(doc.type_name()));
+    if (!doc.is_object())
+        top.fail("expected a JSON object at the top, found " + std::string(doc.type_name()));
     const JsonView f = top.member("format");
     if (f.asString() != format)
         f.fail("expected \"" + std::string(format) + "\", found \"" + f.asString() + "\"");
@@ -92,7 +120,9 @@ void JsonView::fail(std::string_view problem) const {
     throw FormatError(place_ + ": " + std::string(problem));
 }
 
-std::string JsonView::typeName() const { return value_->type_name(); }
+std::string JsonView::typeName() const {
+    return value_->type_name();
+}
 
 void JsonView::requireObject() const {
     if (!value_->is_object()) fail("expected an object, found " + typeName());

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/base/types.h"
 
@@ -19,7 +18,7 @@ namespace engine {
 /// Thrown by JsonView when a document does not have the expected shape. `what()` is the place
 /// followed by the problem ("root.children[3].scale: expected [x, y]").
 class FormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -39,11 +38,16 @@ inline constexpr std::size_t kMaxDocumentBytes = 16u * 1024u * 1024u;
 /// "version" is 1.
 void requireFormat(const nlohmann::json& doc, std::string_view format);
 
+/// Logs the one error line of a resource file that cannot be used: "path: problem", with
+/// bytes that are not printable ASCII escaped (a damaged file may echo raw bytes into the
+/// problem) and an over-long place shortened in the middle.
+void logFileProblem(std::string_view tag, std::string_view path, std::string_view problem);
+
 /// A read-only view of one value of a parsed document and its place in it. Every accessor
 /// checks the type and range and throws FormatError naming the place. The viewed document must
 /// outlive the view.
 class JsonView {
-public:
+  public:
     JsonView(const nlohmann::json& value, std::string place)
         : value_(&value), place_(std::move(place)) {}
 
@@ -91,7 +95,7 @@ public:
     /// Throws FormatError with this place and `problem`.
     [[noreturn]] void fail(std::string_view problem) const;
 
-private:
+  private:
     [[nodiscard]] std::string typeName() const;
 
     const nlohmann::json* value_;

@@ -47,13 +47,15 @@ void applyCommon(Node& node, const JsonView& v) {
         const Vec2 s = f->asScale(-kScaleLimit, kScaleLimit);
         node.setScale(s.x, s.y);
     }
-    if (auto f = v.optional("rotation")) node.setRotation(f->asFloat(-kCoordinateLimit, kCoordinateLimit));
+    if (auto f = v.optional("rotation"))
+        node.setRotation(f->asFloat(-kCoordinateLimit, kCoordinateLimit));
     if (auto f = v.optional("visible")) node.setVisible(f->asBool());
     if (auto f = v.optional("zOrder")) node.setLocalZOrder(f->asInt());
     if (auto f = v.optional("globalZOrder"))
         node.setGlobalZOrder(f->asFloat(-kCoordinateLimit, kCoordinateLimit));
     if (auto f = v.optional("color")) node.setColor(f->asColor3());
-    if (auto f = v.optional("opacity")) node.setOpacity(static_cast<std::uint8_t>(f->asInt(0, 255)));
+    if (auto f = v.optional("opacity"))
+        node.setOpacity(static_cast<std::uint8_t>(f->asInt(0, 255)));
 }
 
 void applyWidget(ui::Widget& widget, const JsonView& v) {
@@ -262,8 +264,9 @@ void SceneBuilder::checkTimeline(const JsonView& timeline, Node& root) {
         if (!node) place.member("node").fail("no node \"" + track.nodePath + "\" in the file");
         if (track.property == TimelineProperty::Picture && !dynamic_cast<Sprite*>(node) &&
             !dynamic_cast<ui::ImageView*>(node))
-            place.member("property").fail("node \"" + track.nodePath +
-                                          "\" is no Sprite or ImageView and shows no picture");
+            place.member("property")
+                .fail("node \"" + track.nodePath +
+                      "\" is no Sprite or ImageView and shows no picture");
     }
     for (std::size_t i = 0; i < data.events.size(); ++i) {
         const TimelineEvent& event = data.events[i];

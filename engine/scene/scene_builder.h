@@ -14,11 +14,11 @@ class Node;
 /// chains) and the number of nodes made. Every problem is thrown as a FormatError whose text
 /// is the place in the outermost file and the problem; missing pictures are only logged.
 class SceneBuilder {
-public:
+  public:
     /// Builds the file at a resource path; throws FormatError.
     std::shared_ptr<Node> buildFile(const std::string& path);
 
-private:
+  private:
     std::shared_ptr<Node> buildNode(const JsonView& v, int depth);
     std::shared_ptr<Node> makeKind(const std::string& kind, const JsonView& v, int depth);
     std::shared_ptr<Node> makeInstance(const JsonView& v);

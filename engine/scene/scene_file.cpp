@@ -27,9 +27,9 @@ std::shared_ptr<Node> SceneFile::load(const std::string& path) {
         SceneBuilder builder;
         return builder.buildFile(path);
     } catch (const FormatError& e) {
-        log(LogPriority::Error, kTag, path + ": " + e.what());
+        logFileProblem(kTag, path, e.what());
     } catch (const std::exception& e) {
-        log(LogPriority::Error, kTag, path + ": cannot be loaded (" + e.what() + ")");
+        logFileProblem(kTag, path, std::string("cannot be loaded (") + e.what() + ")");
     }
     return nullptr;
 }
@@ -44,9 +44,9 @@ std::shared_ptr<Timeline> SceneFile::loadTimeline(const std::string& path) {
         return std::make_shared<Timeline>(
             std::make_shared<const TimelineData>(TimelineData::read(*timeline)));
     } catch (const FormatError& e) {
-        log(LogPriority::Error, kTag, path + ": " + e.what());
+        logFileProblem(kTag, path, e.what());
     } catch (const std::exception& e) {
-        log(LogPriority::Error, kTag, path + ": cannot be loaded (" + e.what() + ")");
+        logFileProblem(kTag, path, std::string("cannot be loaded (") + e.what() + ")");
     }
     return nullptr;
 }

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kTag = "timeline";
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
@@ -122,16 +124,16 @@ bool Timeline::applyFrame(int frame) {
         const auto& keys = track.keys;
         if (frame < keys.front().frame) continue;  // before the first key the node keeps its state
         // The last key at or before `frame`.
-        const auto next = std::upper_bound(
-            keys.begin(), keys.end(), frame,
-            [](int f, const TimelineKey& k) { return f < k.frame; });
+        const auto next = std::upper_bound(keys.begin(), keys.end(), frame,
+                                           [](int f, const TimelineKey& k) { return f < k.frame; });
         const std::size_t index = static_cast<std::size_t>(next - keys.begin()) - 1;
         const TimelineKey& key = keys[index];
         std::array<float, 3> v = key.numbers;
         if (key.ease == KeyEase::Linear && next != keys.end()) {
-            const float t = static_cast<float>(frame - key.frame) /
-                            static_cast<float>(next->frame - key.frame);
-            for (std::size_t c = 0; c < v.size(); ++c) v[c] = lerp(key.numbers[c], next->numbers[c], t);
+            const float t =
+                static_cast<float>(frame - key.frame) / static_cast<float>(next->frame - key.frame);
+            for (std::size_t c = 0; c < v.size(); ++c)
+                v[c] = lerp(key.numbers[c], next->numbers[c], t);
         }
         switch (track.property) {
             case TimelineProperty::Position:

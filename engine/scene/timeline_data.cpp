@@ -71,8 +71,8 @@ TimelineTrack readTrack(const JsonView& v, int duration) {
         const JsonView frame = k.member("frame");
         key.frame = frame.asInt(0, duration);
         if (!track.keys.empty() && key.frame <= track.keys.back().frame)
-            frame.fail("key frames must increase (frame " + std::to_string(key.frame) +
-                       " after " + std::to_string(track.keys.back().frame) + ")");
+            frame.fail("key frames must increase (frame " + std::to_string(key.frame) + " after " +
+                       std::to_string(track.keys.back().frame) + ")");
         readValue(k.member("value"), track.property, key);
         if (auto ease = k.optional("ease")) {
             const std::string e = ease->asString();
@@ -117,10 +117,9 @@ TimelineData TimelineData::read(const JsonView& v) {
             if (auto node = e.optional("node")) event.nodePath = node->asString();
             data.events.push_back(std::move(event));
         }
-        std::stable_sort(data.events.begin(), data.events.end(),
-                         [](const TimelineEvent& a, const TimelineEvent& b) {
-                             return a.frame < b.frame;
-                         });
+        std::stable_sort(
+            data.events.begin(), data.events.end(),
+            [](const TimelineEvent& a, const TimelineEvent& b) { return a.frame < b.frame; });
     }
     return data;
 }

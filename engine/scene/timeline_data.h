@@ -43,7 +43,7 @@ inline constexpr int kMaxTimelineFrame = 1'000'000;
 
 struct TimelineData {
     int fps = 60;
-    int duration = 0;                  // last frame; a timeline covers frames 0..duration
+    int duration = 0;  // last frame; a timeline covers frames 0..duration
     std::vector<TimelineTrack> tracks;
     std::vector<TimelineEvent> events;  // sorted by frame, file order kept among equals
 

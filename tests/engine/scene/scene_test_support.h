@@ -19,7 +19,7 @@ namespace engine::scenetest {
 /// A fresh temporary folder that is the only search path while the object lives. Pictures and
 /// frames cached meanwhile are forgotten when it goes.
 class ResourceFolder {
-public:
+  public:
     ResourceFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "cakeparade-scene-XXXXXX").string();
@@ -37,7 +37,9 @@ public:
     ResourceFolder(const ResourceFolder&) = delete;
     ResourceFolder& operator=(const ResourceFolder&) = delete;
 
-    [[nodiscard]] std::string full(const std::string& name) const { return (root_ / name).string(); }
+    [[nodiscard]] std::string full(const std::string& name) const {
+        return (root_ / name).string();
+    }
 
     /// Writes `content` to the resource path `name`, creating folders.
     void write(const std::string& name, const std::string& content) const {
@@ -57,13 +59,13 @@ public:
         if (!image.savePng(full(name))) std::abort();
     }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
 /// Collects every log line written while it is alive, as "tag: message".
 class LogCapture {
-public:
+  public:
     LogCapture() {
         setLogSink([this](LogPriority, std::string_view tag, std::string_view message) {
             lines.push_back(std::string(tag) + ": " + std::string(message));

@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <mutex>
 #include <string_view>
 
 #include "engine/base/log.h"
@@ -32,34 +30,6 @@ bool listHas(const char* list, std::string_view wanted) {
     return false;
 }
 
-// EGL hands every user of a platform display the same handle, and terminating it ends the
-// contexts of all of them; so it is terminated only when its last headless context goes.
-struct DisplayUsers {
-    std::mutex mutex;
-    std::map<EGLDisplay, int> count;
-};
-
-DisplayUsers& displayUsers() {
-    static DisplayUsers* users = new DisplayUsers;
-    return *users;
-}
-
-void retainDisplay(EGLDisplay display) {
-    std::lock_guard lock(displayUsers().mutex);
-    ++displayUsers().count[display];
-}
-
-void releaseDisplay(EGLDisplay display) {
-    DisplayUsers& users = displayUsers();
-    std::lock_guard lock(users.mutex);
-    auto it = users.count.find(display);
-    if (it == users.count.end()) return;
-    if (--it->second == 0) {
-        users.count.erase(it);
-        eglTerminate(display);
-    }
-}
-
 void fail(const std::string& step) {
     log(LogPriority::Error, "egl", "no headless GL context: " + step);
 }
@@ -74,7 +44,6 @@ bool usable(Size s) {
 struct HeadlessContext::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
-    bool retained = false;
 
     ~Egl() {
         if (context != EGL_NO_CONTEXT) {
@@ -83,7 +52,9 @@ struct HeadlessContext::Egl {
             }
             eglDestroyContext(display, context);
         }
-        if (retained) releaseDisplay(display);
+        // The display stays initialised for the rest of the process: EGL hands every user of
+        // the platform the same display, so terminating it would end the contexts of all of
+        // them, and each initialise-terminate cycle of the driver leaks a little memory.
     }
 };
 
@@ -122,8 +93,6 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create(Size windowPixels,
         fail("the EGL display does not initialise (" + eglErrorText() + ")");
         return nullptr;
     }
-    retainDisplay(egl.display);
-    egl.retained = true;
     if (!listHas(eglQueryString(egl.display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
         fail("the EGL display cannot make a context current without a surface");
         return nullptr;

@@ -326,7 +326,7 @@ TEST_F(GlesRendererTest, UnusablePictureIsSkippedWithOneLogLine) {
             EXPECT_TRUE(colorNear(atDesign(image, 20, 32), kRed, 0));
             EXPECT_TRUE(colorNear(atDesign(image, 40, 32), kGreen, 0));
         }
-        EXPECT_EQ(logs.count("broken.png"), 1);
+        EXPECT_EQ(logs.count("quads are not drawn"), 1);
     }
 }
 

@@ -9,8 +9,15 @@
 namespace engine {
 
 Color4B vertexColor(const DrawState& s) {
-    const float a = std::clamp(s.opacity, 0.f, 1.f);
+    const float a = std::isfinite(s.opacity) ? std::clamp(s.opacity, 0.f, 1.f) : 1.f;
     return {s.color.r, s.color.g, s.color.b, static_cast<std::uint8_t>(std::lround(a * 255))};
+}
+
+Rect uvRect(const Texture& texture, const Rect& pixels) {
+    const float w = static_cast<float>(texture.getWidth());
+    const float h = static_cast<float>(texture.getHeight());
+    if (w <= 0 || h <= 0) return {};
+    return {pixels.minX() / w, pixels.minY() / h, pixels.size.width / w, pixels.size.height / h};
 }
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& path) {
@@ -32,27 +39,32 @@ std::shared_ptr<Sprite> Sprite::createWithFrameName(const std::string& frameName
     return sprite;
 }
 
-bool Sprite::init(const std::string& path) {
+bool Sprite::init() {
     setAnchorPoint({0.5f, 0.5f});
-    auto texture = TextureCache::instance().load(path);
+    return true;
+}
+
+bool Sprite::init(const std::string& path) {
+    init();
+    auto texture = TextureCache::instance().load(path);  // logs why when it fails
     if (!texture) return false;
     setTexture(std::move(texture));
     return true;
 }
 
 bool Sprite::init(std::shared_ptr<const Texture> texture) {
-    setAnchorPoint({0.5f, 0.5f});
-    if (!texture) return false;
+    init();
+    if (!texture) {
+        log(LogPriority::Warn, "sprite", "a sprite was made without a picture");
+        return false;
+    }
     setTexture(std::move(texture));
     return true;
 }
 
 bool Sprite::setTexture(const std::string& path) {
-    auto texture = TextureCache::instance().load(path);
-    if (!texture) {
-        log(LogPriority::Warn, "sprite", "keeps its picture: cannot show " + path);
-        return false;
-    }
+    auto texture = TextureCache::instance().load(path);  // logs why when it fails
+    if (!texture) return false;
     setTexture(std::move(texture));
     return true;
 }
@@ -71,18 +83,22 @@ void Sprite::setSpriteFrame(const SpriteFrame& frame) {
 }
 
 void Sprite::setTextureRect(Rect rect) {
+    const bool finite = std::isfinite(rect.origin.x) && std::isfinite(rect.origin.y) &&
+                        std::isfinite(rect.size.width) && std::isfinite(rect.size.height);
+    if (!finite || rect.size.width < 0 || rect.size.height < 0) {
+        log(LogPriority::Warn, "sprite", "ignored a picture rectangle of unusable size");
+        return;
+    }
     rect_ = rect;
     setContentSize(rect.size);
 }
 
 void Sprite::draw(RenderQueue& queue, const DrawState& state) {
     if (!texture_ || texture_->getWidth() == 0 || texture_->getHeight() == 0) return;
-    const float w = static_cast<float>(texture_->getWidth());
-    const float h = static_cast<float>(texture_->getHeight());
-    Rect uv{rect_.minX() / w, rect_.minY() / h, rect_.size.width / w, rect_.size.height / h};
     Vertex v[4];
     const Size size = getContentSize();
-    makeQuad(state.world, {0, 0, size.width, size.height}, uv, vertexColor(state), v);
+    makeQuad(state.world, {0, 0, size.width, size.height}, uvRect(*texture_, rect_),
+             vertexColor(state), v);
     if (flippedY_) {
         std::swap(v[0].v, v[2].v);
         std::swap(v[1].v, v[3].v);

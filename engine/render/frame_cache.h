@@ -19,24 +19,32 @@ struct SpriteFrame {
     Rect rect;
 };
 
+/// Sprite frames by name. A frame holds its picture, so the picture lives as long as the frame.
 class FrameCache {
-public:
+  public:
+    /// The process-wide cache; alive until the process ends.
     static FrameCache& instance();
 
-    void addFrame(std::string name, std::shared_ptr<const Texture> texture, Rect rect,
+    /// Adds (or replaces) a frame; `sheet` names the sheet file it came from. A frame without a
+    /// picture, or whose rectangle is empty or leaves the picture, is logged and not added.
+    bool addFrame(std::string name, std::shared_ptr<const Texture> texture, Rect rect,
                   std::string sheet = {});
+    /// The frame of that name; nothing if there is none (no log: callers use it as a test).
     [[nodiscard]] std::optional<SpriteFrame> find(const std::string& name) const;
     /// Loads a sheet file through the registered sheet loader; false if it cannot.
     bool addSheet(const std::string& sheetPath);
-    /// Forgets every frame that came from a sheet.
+    /// Forgets every frame that came from that sheet.
     void removeFramesOfSheet(const std::string& sheetPath);
+    /// Forgets every frame.
     void clear() { frames_.clear(); }
+    /// Frames held now (for tests and diagnostics).
+    [[nodiscard]] std::size_t size() const { return frames_.size(); }
 
     /// The sheet reader calls addFrame for each frame of the file; set by the scene-file loader.
     using SheetLoader = std::function<bool(const std::string& sheetPath, FrameCache&)>;
     void setSheetLoader(SheetLoader loader) { loader_ = std::move(loader); }
 
-private:
+  private:
     struct Entry {
         SpriteFrame frame;
         std::string sheet;

@@ -2,161 +2,134 @@
 
 #include <png.h>
 
-#include <atomic>
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
+#include <fstream>
+#include <iterator>
 
 #include "engine/base/log.h"
+#include "engine/storage/durable_file.h"
 
 namespace engine {
 namespace {
+
+constexpr const char* kTag = "png";
+// Far beyond any picture of the game, small enough that a damaged header cannot make us
+// allocate gigabytes.
+constexpr png_uint_32 kMaxSide = 8192;
+constexpr std::uint64_t kMaxFileBytes = 256u << 20;
 
 std::function<void(std::uint32_t)>& gpuReleaseHook() {
     static std::function<void(std::uint32_t)> hook;
     return hook;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-void pngWarning(png_structp, png_const_charp) {}
-void pngError(png_structp png, png_const_charp message) {
-    log(LogPriority::Warn, "png", message ? message : "PNG error");
-    std::longjmp(png_jmpbuf(png), 1);
-}
-
-/// Decodes with every libpng call behind the error jump; `image` is filled only on success.
-bool decode(std::FILE* file, Image& image) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
+/// Reads a whole file; false if it cannot be opened, read, or is beyond any picture we draw.
+bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        reason = "cannot open";
         return false;
     }
-    // Declared before setjmp and only touched through volatile-safe paths after it.
-    std::vector<std::uint8_t>* pixels = new std::vector<std::uint8_t>();
-    std::vector<png_bytep>* rows = new std::vector<png_bytep>();
-    bool ok = false;
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_read_info(png, info);
-        const png_uint_32 width = png_get_image_width(png, info);
-        const png_uint_32 height = png_get_image_height(png, info);
-        if (width == 0 || height == 0 || width > 16384 || height > 16384) {
-            log(LogPriority::Warn, "png", "picture size out of range");
-        } else {
-            png_set_expand(png);
-            png_set_strip_16(png);
-            png_set_gray_to_rgb(png);
-            png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-            png_set_interlace_handling(png);
-            png_read_update_info(png, info);
-            if (png_get_rowbytes(png, info) == static_cast<std::size_t>(width) * 4) {
-                pixels->resize(static_cast<std::size_t>(width) * height * 4);
-                rows->resize(height);
-                for (png_uint_32 y = 0; y < height; ++y)
-                    (*rows)[y] = pixels->data() + static_cast<std::size_t>(y) * width * 4;
-                png_read_image(png, rows->data());
-                png_read_end(png, nullptr);
-                image.width = static_cast<int>(width);
-                image.height = static_cast<int>(height);
-                image.rgba = std::move(*pixels);
-                ok = true;
-            }
-        }
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    delete pixels;
-    delete rows;
-    return ok;
-}
-
-bool encode(std::FILE* file, const Image& image) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileBytes) {
+        reason = "file size out of range";
         return false;
     }
-    std::vector<png_bytep>* rows = new std::vector<png_bytep>(static_cast<std::size_t>(image.height));
-    bool ok = false;
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                     static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_compression_level(png, 3);
-        png_write_info(png, info);
-        for (int y = 0; y < image.height; ++y) {
-            (*rows)[static_cast<std::size_t>(y)] = const_cast<png_bytep>(
-                image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4);
-        }
-        png_write_image(png, rows->data());
-        png_write_end(png, nullptr);
-        ok = true;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        reason = "cannot read";
+        return false;
     }
-    png_destroy_write_struct(&png, &info);
-    delete rows;
-    return ok;
+    return true;
+}
+
+/// Decodes PNG bytes to RGBA 8888 (palette, grey, 16-bit and interlaced files included).
+bool decode(const std::vector<std::uint8_t>& bytes, Image& out, std::string& reason) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+        reason = "not a PNG picture";
+        return false;
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        reason = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
+        reason = "picture size " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+                 " out of range";
+        png_image_free(&png);
+        return false;
+    }
+    // Without this libpng takes 16-bit files for linear light and brightens them on the way
+    // down to 8 bits; our pictures are plain sRGB at any depth.
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    // finish_read frees the decoder on success and on failure.
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        reason = png.message;
+        return false;
+    }
+    out.width = static_cast<int>(png.width);
+    out.height = static_cast<int>(png.height);
+    out.rgba = std::move(pixels);
+    return true;
+}
+
+bool encode(const Image& image, std::vector<std::uint8_t>& bytes, std::string& reason) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    // One pass into a buffer of the worst-case size, rather than compressing twice to learn it.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgba.data(), 0, nullptr)) {
+        reason = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    return true;
 }
 
 }  // namespace
 
 std::optional<Image> Image::loadPng(const std::string& fullPath) {
-    File file(std::fopen(fullPath.c_str(), "rb"));
-    if (!file) {
-        log(LogPriority::Warn, "png", "cannot open " + fullPath);
-        return std::nullopt;
-    }
-    unsigned char signature[8] = {};
-    if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
-        log(LogPriority::Warn, "png", fullPath + " is not a PNG picture");
-        return std::nullopt;
-    }
-    std::rewind(file.get());
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
     Image image;
-    if (!decode(file.get(), image)) {
-        log(LogPriority::Warn, "png", fullPath + " is damaged");
+    if (!readFile(fullPath, bytes, reason) || !decode(bytes, image, reason)) {
+        log(LogPriority::Warn, kTag, "cannot load " + fullPath + ": " + reason);
         return std::nullopt;
     }
     return image;
 }
 
 bool Image::savePng(const std::string& fullPath) const {
-    if (!valid()) {
-        log(LogPriority::Error, "png", "no picture to save as " + fullPath);
+    if (!valid() || static_cast<png_uint_32>(width) > kMaxSide ||
+        static_cast<png_uint_32>(height) > kMaxSide) {
+        log(LogPriority::Error, kTag,
+            "cannot save " + fullPath + ": the picture is empty or its size does not match");
         return false;
     }
-    static std::atomic<unsigned> counter{0};
-    const std::string temporary = fullPath + ".tmp-" + std::to_string(counter++);
-    bool ok = false;
-    {
-        File file(std::fopen(temporary.c_str(), "wb"));
-        if (file) ok = encode(file.get(), *this) && std::fflush(file.get()) == 0;
-        if (file && std::fclose(file.release()) != 0) ok = false;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!encode(*this, bytes, reason) || !writeFileDurably(fullPath, bytes, &reason)) {
+        log(LogPriority::Error, kTag, "cannot save " + fullPath + ": " + reason);
+        return false;
     }
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(temporary, fullPath, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(temporary, ec);
-        log(LogPriority::Error, "png", "could not save " + fullPath);
-    }
-    return ok;
+    return true;
 }
 
 Image Image::flippedVertically() const {
+    if (!valid()) return *this;
     Image out = *this;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
@@ -166,7 +139,14 @@ Image Image::flippedVertically() const {
     return out;
 }
 
-Texture::Texture(std::string path, Image image) : path_(std::move(path)), image_(std::move(image)) {}
+Texture::Texture(std::string path, Image image) : path_(std::move(path)), image_(std::move(image)) {
+    if (!image_.valid() && !(image_.width == 0 && image_.height == 0 && image_.rgba.empty())) {
+        // Sizes that disagree with the pixels would send every reader out of bounds.
+        log(LogPriority::Error, "texture",
+            "picture " + path_ + " has pixels that do not match its size; it shows nothing");
+        image_ = Image{};
+    }
+}
 
 Texture::~Texture() {
     if (gpuHandle != 0 && gpuReleaseHook()) gpuReleaseHook()(gpuHandle);

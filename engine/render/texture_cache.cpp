@@ -1,9 +1,31 @@
 #include "engine/render/texture_cache.h"
 
+#include <system_error>
+
 #include "engine/base/log.h"
 #include "engine/storage/files.h"
 
 namespace engine {
+namespace {
+
+constexpr const char* kTag = "texture";
+
+struct FileStamp {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t bytes = 0;
+};
+
+FileStamp stampOf(const std::string& fullPath) {
+    std::error_code ec;
+    FileStamp stamp;
+    stamp.modified = std::filesystem::last_write_time(fullPath, ec);
+    if (ec) stamp.modified = {};
+    stamp.bytes = std::filesystem::file_size(fullPath, ec);
+    if (ec) stamp.bytes = 0;
+    return stamp;
+}
+
+}  // namespace
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
@@ -11,24 +33,34 @@ TextureCache& TextureCache::instance() {
 }
 
 std::shared_ptr<const Texture> TextureCache::load(const std::string& path) {
-    if (path.empty()) return nullptr;
-    const std::string full = Files::instance().fullPathForFilename(path);
-    if (full.empty()) {
-        log(LogPriority::Warn, "texture", "missing picture " + path);
+    if (path.empty()) {
+        log(LogPriority::Warn, kTag, "a picture was asked for without a path");
         return nullptr;
     }
-    if (auto it = textures_.find(full); it != textures_.end()) return it->second;
+    const std::string full = Files::instance().fullPathForFilename(path);
+    if (full.empty()) {
+        log(LogPriority::Warn, kTag, "missing picture " + path);
+        return nullptr;
+    }
+    const FileStamp stamp = stampOf(full);
+    if (auto it = textures_.find(full); it != textures_.end()) {
+        if (it->second.modified == stamp.modified && it->second.bytes == stamp.bytes)
+            return it->second.texture;
+        textures_.erase(it);  // the file was written again: show what it holds now
+    }
     auto image = Image::loadPng(full);
     if (!image) return nullptr;
     auto texture = std::make_shared<const Texture>(path, std::move(*image));
-    textures_[full] = texture;
+    textures_[full] = Entry{texture, stamp.modified, stamp.bytes};
     return texture;
 }
 
 std::shared_ptr<const Texture> TextureCache::find(const std::string& path) const {
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second.texture;
     const std::string full = Files::instance().fullPathForFilename(path);
-    auto it = textures_.find(full.empty() ? path : full);
-    return it == textures_.end() ? nullptr : it->second;
+    if (full.empty()) return nullptr;
+    auto it = textures_.find(full);
+    return it == textures_.end() ? nullptr : it->second.texture;
 }
 
 void TextureCache::remove(const std::string& path) {

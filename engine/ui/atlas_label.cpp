@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/node/sprite.h"
 #include "engine/render/texture_cache.h"
 
@@ -21,7 +22,9 @@ bool AtlasLabel::init(const std::string& text, const std::string& charMap, int i
 
 void AtlasLabel::setProperty(const std::string& text, const std::string& charMap, int itemWidth,
                              int itemHeight, char startChar) {
-    map_ = TextureCache::instance().load(charMap);
+    map_ = TextureCache::instance().load(charMap);  // logs a missing map
+    if (itemWidth < 1 || itemHeight < 1)
+        log(LogPriority::Warn, "label", "character cells of no size in " + charMap);
     itemWidth_ = itemWidth > 0 ? itemWidth : 0;
     itemHeight_ = itemHeight > 0 ? itemHeight : 0;
     startChar_ = startChar;
@@ -30,7 +33,7 @@ void AtlasLabel::setProperty(const std::string& text, const std::string& charMap
 
 void AtlasLabel::setString(std::string text) {
     text_ = std::move(text);
-    setContentSize({static_cast<float>(text_.size() * static_cast<std::size_t>(itemWidth_)),
+    setContentSize({static_cast<float>(text_.size()) * static_cast<float>(itemWidth_),
                     static_cast<float>(itemHeight_)});
 }
 
@@ -39,21 +42,19 @@ void AtlasLabel::draw(RenderQueue& queue, const DrawState& state) {
     const int columns = map_->getWidth() / itemWidth_;
     const int rows = map_->getHeight() / itemHeight_;
     if (columns == 0 || rows == 0) return;
-    const float tw = static_cast<float>(map_->getWidth()), th = static_cast<float>(map_->getHeight());
     const Color4B color = vertexColor(state);
+    const float cellW = static_cast<float>(itemWidth_), cellH = static_cast<float>(itemHeight_);
     std::vector<Vertex> vertices;
     vertices.reserve(text_.size() * 4);
     for (std::size_t i = 0; i < text_.size(); ++i) {
-        const int cell = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(startChar_);
+        const int cell =
+            static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(startChar_);
         if (cell < 0 || cell >= columns * rows) continue;
-        const Rect uv{static_cast<float>((cell % columns) * itemWidth_) / tw,
-                      static_cast<float>((cell / columns) * itemHeight_) / th,
-                      static_cast<float>(itemWidth_) / tw, static_cast<float>(itemHeight_) / th};
+        const Rect pixels{static_cast<float>(cell % columns) * cellW,
+                          static_cast<float>(cell / columns) * cellH, cellW, cellH};
         Vertex v[4];
-        makeQuad(state.world,
-                 {static_cast<float>(i) * static_cast<float>(itemWidth_), 0,
-                  static_cast<float>(itemWidth_), static_cast<float>(itemHeight_)},
-                 uv, color, v);
+        makeQuad(state.world, {static_cast<float>(i) * cellW, 0, cellW, cellH},
+                 uvRect(*map_, pixels), color, v);
         vertices.insert(vertices.end(), v, v + 4);
     }
     queue.addQuads(getGlobalZOrder(), map_, BlendMode::Normal, vertices.data(), vertices.size());

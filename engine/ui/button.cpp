@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/node/sprite.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine::ui {
@@ -7,8 +8,7 @@ namespace engine::ui {
 bool Button::init() {
     setAnchorPoint({0.5f, 0.5f});
     setTouchEnabled(true);
-    picture_ = Sprite::create();
-    return picture_ != nullptr;
+    return true;
 }
 
 bool Button::init(const std::string& normal, const std::string& pressed,
@@ -20,62 +20,79 @@ bool Button::init(const std::string& normal, const std::string& pressed,
 
 void Button::loadTextures(const std::string& normal, const std::string& pressed,
                           const std::string& disabled) {
-    auto& cache = TextureCache::instance();
+    auto& cache = TextureCache::instance();  // logs every picture it cannot load
     normal_ = cache.load(normal);
     pressed_ = pressed.empty() ? nullptr : cache.load(pressed);
     disabled_ = disabled.empty() ? nullptr : cache.load(disabled);
-    show(isEnabled() ? normal_ : (disabled_ ? disabled_ : normal_));
+    if (normal_) {
+        setContentSize(
+            {static_cast<float>(normal_->getWidth()), static_cast<float>(normal_->getHeight())});
+    }
+    refreshLook();
 }
 
-void Button::show(const std::shared_ptr<const Texture>& texture) {
-    if (!texture) return;
-    picture_->setTexture(texture);
-    setContentSize(picture_->getContentSize());
+void Button::refreshLook() {
+    if (!isEnabled())
+        shown_ = disabled_ ? disabled_ : normal_;
+    else if (isHeld() && fingerOn_)
+        shown_ = pressed_ ? pressed_ : normal_;
+    else
+        shown_ = normal_;
 }
 
 void Button::setEnabled(bool on) {
     Widget::setEnabled(on);
-    show(on ? normal_ : (disabled_ ? disabled_ : normal_));
+    refreshLook();
 }
 
 void Button::notify(TouchPhase phase) {
     if (!handler_) return;
-    // The handler may remove the button; keep it alive until the handler returns.
-    auto keep = shared_from_this();
+    // The handler may remove the button or replace itself; both stay alive until it returns.
+    auto keep = weak_from_this().lock();
     Handler handler = handler_;
     handler(this, phase);
 }
 
 void Button::onPress(Touch&) {
-    show(pressed_ ? pressed_ : normal_);
+    fingerOn_ = true;
+    refreshLook();
     notify(TouchPhase::Began);
 }
 
-void Button::onDrag(Touch&) { notify(TouchPhase::Moved); }
+void Button::onDrag(Touch& touch) {
+    fingerOn_ = hitTest(touch.getLocation());
+    refreshLook();
+    notify(TouchPhase::Moved);
+}
 
 void Button::onRelease(Touch&, bool inside) {
-    show(normal_);
+    fingerOn_ = false;
+    refreshLook();
     notify(inside ? TouchPhase::Ended : TouchPhase::Cancelled);
 }
 
 void Button::onCancel(Touch&) {
-    show(normal_);
+    fingerOn_ = false;
+    refreshLook();
     notify(TouchPhase::Cancelled);
 }
 
+void Button::onTouchLost() {
+    fingerOn_ = false;
+    refreshLook();
+}
+
 void Button::draw(RenderQueue& queue, const DrawState& state) {
-    if (!picture_->getTexture()) return;
-    // The picture fills the button's own rectangle.
-    Sprite& p = *picture_;
+    if (!shown_ || shown_->getWidth() == 0 || shown_->getHeight() == 0) return;
+    // Each picture keeps its own size, centred on the button's rectangle, so a pressed picture
+    // of another size neither stretches nor moves the button.
+    const Size box = getContentSize();
+    const float w = static_cast<float>(shown_->getWidth());
+    const float h = static_cast<float>(shown_->getHeight());
+    const Rect local{(box.width - w) / 2, (box.height - h) / 2, w, h};
     Vertex v[4];
-    const Size s = getContentSize();
-    const auto& t = p.getTexture();
-    const Rect r = p.getTextureRect();
-    const float w = static_cast<float>(t->getWidth()), h = static_cast<float>(t->getHeight());
-    makeQuad(state.world, {0, 0, s.width, s.height},
-             {r.minX() / w, r.minY() / h, r.size.width / w, r.size.height / h}, vertexColor(state),
-             v);
-    queue.addQuads(getGlobalZOrder(), t, BlendMode::Normal, v, 4);
+    makeQuad(state.world, local, {0, 0, 1, 1}, vertexColor(state), v);
+    queue.addQuads(getGlobalZOrder(), shown_, BlendMode::Normal, v, 4);
 }
 
 }  // namespace engine::ui

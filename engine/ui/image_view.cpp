@@ -1,6 +1,5 @@
 #include "engine/ui/image_view.h"
 
-#include "engine/base/log.h"
 #include "engine/node/sprite.h"
 #include "engine/render/texture_cache.h"
 
@@ -18,19 +17,16 @@ bool ImageView::init(const std::string& path) {
 }
 
 bool ImageView::loadTexture(const std::string& path) {
-    auto texture = TextureCache::instance().load(path);
-    if (!texture) {
-        log(LogPriority::Warn, "image", "keeps its picture: cannot show " + path);
-        return false;
-    }
+    auto texture = TextureCache::instance().load(path);  // logs why when it fails
+    if (!texture) return false;
     texture_ = std::move(texture);
-    setContentSize({static_cast<float>(texture_->getWidth()),
-                    static_cast<float>(texture_->getHeight())});
+    setContentSize(
+        {static_cast<float>(texture_->getWidth()), static_cast<float>(texture_->getHeight())});
     return true;
 }
 
 void ImageView::draw(RenderQueue& queue, const DrawState& state) {
-    if (!texture_) return;
+    if (!texture_ || texture_->getWidth() == 0 || texture_->getHeight() == 0) return;
     const Size s = getContentSize();
     Vertex v[4];
     makeQuad(state.world, {0, 0, s.width, s.height}, {0, 0, 1, 1}, vertexColor(state), v);

@@ -32,7 +32,11 @@ void reportNullEntries(const TimedList& actions, const char* composite) {
             std::string(composite) + ": skipping " + std::to_string(nulls) + " missing action(s)");
 }
 
-double unit(double t) { return std::clamp(t, 0.0, 1.0); }
+// Also maps NaN to 0, so that a stray time can never reach a child.
+double unit(double t) {
+    if (!(t > 0.0)) return 0.0;
+    return t < 1.0 ? t : 1.0;
+}
 
 }  // namespace
 
@@ -67,6 +71,7 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::updateAt(double t) {
     if (!target_) return;
+    t = unit(t);
     const std::uint64_t run = run_;
     const bool atEnd = t >= 1.0;
     const double now = atEnd ? duration_ : t * duration_;
@@ -135,6 +140,7 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::updateAt(double t) {
     if (!target_) return;
+    t = unit(t);
     const std::uint64_t run = run_;
     const bool atEnd = t >= 1.0;
     const double now = atEnd ? duration_ : t * duration_;
@@ -215,6 +221,7 @@ void Repeat::startWithTarget(Node* target) {
 void Repeat::updateAt(double t) {
     if (!target_ || !inner_) return;
     const std::uint64_t run = run_;
+    t = unit(t);
     const double d = inner_->getDuration();
     const bool atEnd = t >= 1.0;
     const double now = atEnd ? duration_ : t * duration_;

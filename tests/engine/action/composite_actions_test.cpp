@@ -404,6 +404,43 @@ TEST(RepeatForever, StoppedStopsTheRunningRepetitionOnce) {
     EXPECT_EQ(journal, expected);
 }
 
+TEST(CompositeInput, TimeOutsideTheUnitRangeOrNaNIsClamped) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<TimedAction>()> make;
+        float endX;
+    };
+    const Case cases[] = {
+        {"sequence",
+         [] {
+             return Sequence::create(Delay::create(0), MoveBy::create(1, {10.f, 0.f}));
+         },
+         10.f},
+        {"spawn",
+         [] {
+             return Spawn::create(MoveBy::create(1, {10.f, 0.f}));
+         },
+         10.f},
+        {"repeat",
+         [] {
+             return Repeat::create(MoveBy::create(0.5, {10.f, 0.f}), 2);
+         },
+         20.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto node = Node::create();
+        auto action = c.make();
+        action->startWithTarget(node.get());
+        for (const double bad : {-0.5, std::numeric_limits<double>::quiet_NaN()}) {
+            action->updateAt(bad);
+            EXPECT_EQ(node->getPosition(), Vec2(0.f, 0.f));
+        }
+        action->updateAt(2.0);
+        EXPECT_EQ(node->getPosition(), Vec2(c.endX, 0.f));
+    }
+}
+
 TEST(CompositeClone, CopiesAreDeepAndIndependent) {
     Journal journal;
     auto first = Node::create();

@@ -2,8 +2,8 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
+#include "engine/director/director.h"
 #include "engine/director/transition.h"
 #include "engine/node/node.h"
 #include "engine/node/scene.h"
@@ -16,33 +16,6 @@ using namespace engine;
 using nlohmann::json;
 
 namespace {
-
-std::vector<std::string_view> splitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    while (!path.empty()) {
-        const std::size_t slash = path.find('/');
-        if (slash != 0) parts.push_back(path.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
-    }
-    return parts;
-}
-
-bool chainEndsWith(const Node& node, const std::vector<std::string_view>& parts) {
-    const Node* n = &node;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-        if (!n || n->getName() != *it) return false;
-        n = n->getParent();
-    }
-    return true;
-}
-
-Node* findDepthFirst(Node& node, const std::vector<std::string_view>& parts) {
-    if (chainEndsWith(node, parts)) return &node;
-    for (const auto& child : node.getChildren())
-        if (Node* found = findDepthFirst(*child, parts)) return found;
-    return nullptr;
-}
 
 bool isEngineKind(std::string_view type) {
     static const std::set<std::string_view> kinds = {
@@ -99,10 +72,12 @@ json describeTree(const Node& node) {
     return j;
 }
 
-Node* findByPath(Node& root, std::string_view path) {
-    const auto parts = splitPath(path);
-    if (parts.empty()) return nullptr;
-    return findDepthFirst(root, parts);
+Scene* shownScene() {
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (const auto* transition = dynamic_cast<const TransitionScene*>(running)) {
+        if (Scene* in = transition->getInScene()) return in;
+    }
+    return running;
 }
 
 std::string gameSceneClass(const Scene& running) {

@@ -15,6 +15,7 @@
 #include "engine/director/application.h"
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
+#include "engine/node/node_search.h"
 #include "engine/node/scene.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
@@ -97,9 +98,10 @@ private:
         touches().queue(TouchPhase::Ended, 1, p);
         frames(1);
     }
+    /// During a transition paths are looked up in the incoming scene, as the tests do.
     Node* find(const std::string& path) {
-        Scene* scene = Director::getInstance()->getRunningScene();
-        return scene ? findByPath(*scene, path) : nullptr;
+        Scene* scene = shownScene();
+        return scene ? findByNameChain(*scene, path) : nullptr;
     }
     void drag(const Line& line);
     void pinch(const Line& line);

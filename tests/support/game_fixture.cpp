@@ -11,7 +11,7 @@
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
 #include "engine/storage/files.h"
-#include "tests/support/node_path.h"
+#include "engine/node/node_search.h"
 
 namespace fs = std::filesystem;
 
@@ -118,7 +118,7 @@ engine::Scene* GameFixture::shownScene() const {
 
 engine::Node* GameFixture::findNode(std::string_view path) const {
     engine::Scene* scene = shownScene();
-    return scene ? testing_support::findByNameChain(*scene, path) : nullptr;
+    return scene ? engine::findByNameChain(*scene, path) : nullptr;
 }
 
 engine::KeyValueStore& GameFixture::store() const {

@@ -1,10 +1,10 @@
-#include "tests/support/node_path.h"
+#include "engine/node/node_search.h"
 
 #include <vector>
 
 #include "engine/node/node.h"
 
-namespace testing_support {
+namespace engine {
 namespace {
 
 std::vector<std::string_view> splitPath(std::string_view path) {
@@ -18,8 +18,8 @@ std::vector<std::string_view> splitPath(std::string_view path) {
     return parts;
 }
 
-bool chainEndsWith(const engine::Node& node, const std::vector<std::string_view>& parts) {
-    const engine::Node* n = &node;
+bool chainEndsWith(const Node& node, const std::vector<std::string_view>& parts) {
+    const Node* n = &node;
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
         if (!n || n->getName() != *it) return false;
         n = n->getParent();
@@ -27,19 +27,19 @@ bool chainEndsWith(const engine::Node& node, const std::vector<std::string_view>
     return true;
 }
 
-engine::Node* depthFirst(engine::Node& node, const std::vector<std::string_view>& parts) {
+Node* depthFirst(Node& node, const std::vector<std::string_view>& parts) {
     if (chainEndsWith(node, parts)) return &node;
     for (const auto& child : node.getChildren())
-        if (engine::Node* found = depthFirst(*child, parts)) return found;
+        if (Node* found = depthFirst(*child, parts)) return found;
     return nullptr;
 }
 
 }  // namespace
 
-engine::Node* findByNameChain(engine::Node& root, std::string_view path) {
+Node* findByNameChain(Node& root, std::string_view path) {
     const auto parts = splitPath(path);
     if (parts.empty()) return nullptr;
     return depthFirst(root, parts);
 }
 
-}  // namespace testing_support
+}  // namespace engine

@@ -133,7 +133,8 @@ void Album::onChangeImage(Node* sender, TouchPhase phase, bool reloadKind) {
     const PictureKind kind = kindOf(reloadKind);
     const int count = existingPictureCount(kind);
     const int last = pictureCounter(kind) - 1;
-    if (count < 2) return;
+    // While a deleted picture flies away, paging would change which file the deletion removes.
+    if (count < 2 || deleting_) return;
 
     const int old = shown_;
     int found = 0;
@@ -182,6 +183,7 @@ void Album::onDeleteBtn(Node* sender, TouchPhase phase, bool reloadKind) {
     if (count < 1) return;
 
     deleteBtn_->setTouchEnabled(false);
+    deleting_ = true;
     if (reloadKind) root_->find<Node>("bg_2/spr")->setVisible(false);
 
     // The picture leaves its frame and flies into the corner on the album layer itself.
@@ -205,6 +207,7 @@ void Album::removeShownPicture(bool reloadKind, int countBefore) {
         showPosition();
     }
     existNum_->setString(std::to_string(countBefore - 1));
+    deleting_ = false;
     const int counter = pictureCounter(kind);
 
     const int old = shown_;

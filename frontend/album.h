@@ -60,4 +60,5 @@ private:
     engine::Ref<engine::ui::Button> deleteBtn_;
     int position_ = 0;
     int shown_ = 0;
+    bool deleting_ = false;  // a deleted picture is flying into the corner
 };

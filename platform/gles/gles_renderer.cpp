@@ -69,9 +69,7 @@ bool usable(Size s) {
     return std::isfinite(s.width) && std::isfinite(s.height) && s.width > 0 && s.height > 0;
 }
 
-std::string describe(Size s) {
-    return std::to_string(s.width) + " x " + std::to_string(s.height);
-}
+std::string describe(Size s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
 
 }  // namespace
 
@@ -352,7 +350,7 @@ void GlesRenderer::drawClip(const DrawItem& item) {
     if (level >= kMaxStencilLevel) {
         reportOnce(Problem::ClipTooDeep, "clips nested deeper than the stencil buffer's " +
                                              std::to_string(kMaxStencilLevel) +
-                                             " levels are drawn unclipped");
+                                             " levels clip by their outer clips only");
         drawQueue(*item.content);
         flush();
         return;

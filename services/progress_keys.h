@@ -82,7 +82,8 @@ inline std::string packagingLock(int gift, PackagingStep step, int option) {
     return numbered(numbered("isLockPackaging", gift, middle), option);
 }
 
-/// Writes the first-play defaults in their order; the hub calls this when "isFirstPlay" reads
+/// Writes the first-play defaults in their order, "isFirstPlay" itself last so that a write that
+/// fails half-way is repeated at the next visit; the hub calls this when "isFirstPlay" reads
 /// false.
 void writeFirstPlayDefaults();
 

@@ -59,9 +59,12 @@ void SwitchSprite::destroyInstance() {
 SwitchSprite::SwitchSprite() {
     auto& store = engine::KeyValueStore::getInstance();
     if (store.getBool(keys::isFirstSS, true)) {
-        store.setBool(keys::isFirstSS, false);
+        // The "done" mark goes last: a write that fails half-way (a full disk) then leaves it
+        // unset, and the next launch writes the defaults again instead of starting in Chinese
+        // with the music off.
         store.setBool(keys::isPlaySound, true);
         store.setBool(keys::isConversionEnglish, true);
+        store.setBool(keys::isFirstSS, false);
     }
     english_ = store.getBool(keys::isConversionEnglish, false);
     soundOn_ = store.getBool(keys::isPlaySound, false);

@@ -1,0 +1,121 @@
+#include "tests/game/game_test.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/admob_helper.h"
+#include "app/google_ad_screen_size.h"
+#include "app/host_bridge.h"
+#include "engine/render/texture.h"
+#include "engine/storage/files.h"
+#include "services/switch_sprite.h"
+
+namespace fs = std::filesystem;
+
+FileSizeLimit::FileSizeLimit(std::uintmax_t bytes) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) ADD_FAILURE() << "no file size limit to read";
+    previous_ = limit.rlim_cur;
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ADD_FAILURE() << "the file size limit was refused";
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(previous_);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler_);
+}
+
+void GameTest::resetGameServices() {
+    SwitchSprite::destroyInstance();
+    GoogleADScreenSize::resetForTests();
+    AdmobHelper::isAdShowing = false;
+    setHostStaticCaller(nullptr);
+}
+
+void GameTest::SetUp() {
+    GameFixture::SetUp();
+    resetGameServices();
+    engine::setLogSink(
+        [this](engine::LogPriority priority, std::string_view tag, std::string_view message) {
+            log_.push_back({priority, std::string(tag), std::string(message)});
+            // Still shown, so that a failing test tells what the game said.
+            std::fprintf(stderr, "log/%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
+                         static_cast<int>(message.size()), message.data());
+        });
+}
+
+void GameTest::TearDown() {
+    resetGameServices();
+    GameFixture::TearDown();
+    engine::setLogSink({});
+    if (!resources_.empty()) {
+        std::error_code ec;
+        fs::remove_all(resources_, ec);
+        if (ec) ADD_FAILURE() << "could not remove " << resources_ << ": " << ec.message();
+    }
+}
+
+std::vector<LoggedLine> GameTest::logLinesTagged(std::string_view tag) const {
+    std::vector<LoggedLine> out;
+    for (const LoggedLine& line : log_)
+        if (line.tag == tag) out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> GameTest::soundLines() {
+    std::vector<std::string> out;
+    for (const engine::AudioCall& call : sounds())
+        out.push_back(call.path.empty() ? call.op : call.op + " " + call.path);
+    return out;
+}
+
+const std::string& GameTest::useOwnResources() {
+    if (resources_.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "cakeparade-res-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "could not create a resource folder from " << pattern;
+            return resources_;
+        }
+        resources_ = pattern + "/";
+    }
+    engine::Files& files = engine::Files::instance();
+    files.setResourceFolder(resources_);
+    files.setSearchPaths({"res"});
+    return resources_;
+}
+
+void GameTest::writePicture(const std::string& path, engine::Size size, engine::Color4B color) {
+    const std::string full = useOwnResources() + path;
+    std::error_code ec;
+    fs::create_directories(fs::path(full).parent_path(), ec);
+    engine::Image image;
+    image.width = static_cast<int>(size.width);
+    image.height = static_cast<int>(size.height);
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = color.r;
+        image.rgba[i + 1] = color.g;
+        image.rgba[i + 2] = color.b;
+        image.rgba[i + 3] = color.a;
+    }
+    ASSERT_TRUE(image.savePng(full)) << "could not write the picture " << full;
+}
+
+void GameTest::writeResource(const std::string& path, std::string_view text) {
+    const std::string full = useOwnResources() + path;
+    std::error_code ec;
+    fs::create_directories(fs::path(full).parent_path(), ec);
+    std::ofstream out(full, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good()) << "could not write " << full;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// GameTest: the base of the game's scenario tests. On top of GameFixture (fresh engine, fresh
+// writable folder, recorded sound, fixed seeds) it resets the game's process-wide services
+// before and after each test, records log lines, and can give a test a resource folder of its
+// own that holds only the pictures and scene files the test writes into it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/base/types.h"
+#include "tests/support/game_fixture.h"
+
+/// One line written through engine::log.
+struct LoggedLine {
+    engine::LogPriority priority;
+    std::string tag;
+    std::string message;
+};
+
+/// While alive, no file of the process may grow beyond `bytes`: a write past it fails as it
+/// would on a full disk (the signal such a write raises is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    std::uintmax_t previous_;
+    void (*previousHandler_)(int);
+};
+
+class GameTest : public GameFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Forgets the sound service, the screen fitting and the ad flag, and detaches the host
+    /// caller, so that each test starts from the state of a freshly loaded library.
+    static void resetGameServices();
+
+    /// Every log line since the test started (or since clearLog()), oldest first.
+    [[nodiscard]] const std::vector<LoggedLine>& logLines() const { return log_; }
+    /// The logged lines with `tag`.
+    [[nodiscard]] std::vector<LoggedLine> logLinesTagged(std::string_view tag) const;
+    void clearLog() { log_.clear(); }
+
+    /// The audio calls since the last sounds() or soundLines(), each as "op path" ("effect
+    /// Music/Sound/sound_button.wav", "stopMusic"), oldest first.
+    [[nodiscard]] std::vector<std::string> soundLines();
+
+    /// Points the resource folder "res" at an empty folder of this test (created on first use)
+    /// and makes "res" the only search path, as a started game has it. Returns the folder,
+    /// ending with '/'.
+    const std::string& useOwnResources();
+    /// Writes a PNG of `size` pixels in one colour under the test's resource folder.
+    void writePicture(const std::string& path, engine::Size size,
+                      engine::Color4B color = {200, 120, 60, 255});
+    /// Writes a text file (a scene file, say) under the test's resource folder.
+    void writeResource(const std::string& path, std::string_view text);
+
+private:
+    std::vector<LoggedLine> log_;
+    std::string resources_;
+};

@@ -81,11 +81,17 @@ def run_tool(args: list[str], what: str, stdin: bytes | None = None) -> bytes:
     return done.stdout
 
 
-def load_manifest(out_dir: Path) -> dict[str, str]:
-    """Output -> key of the last run; an unreadable manifest means everything is made again."""
+def builder_key() -> str:
+    """Changes whenever this file changes, so that a new way of making files remakes them all."""
+    return source_digest(Path(__file__))
+
+
+def load_manifest(out_dir: Path) -> tuple[str, dict[str, str]]:
+    """(builder key, output -> key) of the last run; an unreadable manifest reads as empty, so
+    that everything is made again."""
     path = out_dir / MANIFEST_NAME
     if not path.exists():
-        return {}
+        return "", {}
     try:
         data = json.loads(path.read_text(encoding="utf-8"))
         if data.get("format") != MANIFEST_FORMAT or data.get("version") != MANIFEST_VERSION:
@@ -95,10 +101,10 @@ def load_manifest(out_dir: Path) -> dict[str, str]:
             isinstance(k, str) and isinstance(v, str) for k, v in entries.items()
         ):
             raise ValueError("entries are not a map of strings")
-        return dict(entries)
-    except (OSError, ValueError, KeyError, TypeError) as exc:
+        return str(data.get("builder", "")), dict(entries)
+    except (OSError, ValueError, KeyError, TypeError, AttributeError) as exc:
         log.error(f"{path}: damaged manifest ({exc}); every output is made again")
-        return {}
+        return "", {}
 
 
 def write_atomically(path: Path, data: bytes) -> None:
@@ -117,9 +123,10 @@ def write_atomically(path: Path, data: bytes) -> None:
         raise
 
 
-def save_manifest(out_dir: Path, entries: dict[str, str]) -> None:
+def save_manifest(out_dir: Path, entries: dict[str, str], builder: str = "") -> None:
     text = json.dumps(
-        {"format": MANIFEST_FORMAT, "version": MANIFEST_VERSION, "entries": entries},
+        {"format": MANIFEST_FORMAT, "version": MANIFEST_VERSION, "builder": builder,
+         "entries": entries},
         indent=1,
         sort_keys=True,
     )
@@ -173,7 +180,11 @@ def build(jobs: list[Job], out_dir: Path, workers: int, force: bool = False) -> 
             continue
         seen[job.output] = job
 
-    old = {} if force else load_manifest(out_dir)
+    builder = builder_key()
+    old_builder, previous = load_manifest(out_dir)
+    # A forced run, or one by another version of the builder, keeps no output; the previous
+    # list still tells which outputs no job makes any more.
+    old = {} if force or old_builder != builder else previous
     entries: dict[str, str] = {}
     todo: list[Job] = []
     for job in seen.values():
@@ -183,7 +194,7 @@ def build(jobs: list[Job], out_dir: Path, workers: int, force: bool = False) -> 
         else:
             todo.append(job)
 
-    for stale in sorted(set(old) - set(seen)):
+    for stale in sorted(set(previous) - set(seen)):
         try:
             path = _safe_output(out_dir, stale)
         except JobError as exc:
@@ -210,5 +221,5 @@ def build(jobs: list[Job], out_dir: Path, workers: int, force: bool = False) -> 
                 entries[job.output] = job.key
                 result.built.append(job.output)
 
-    save_manifest(out_dir, entries)
+    save_manifest(out_dir, entries, builder)
     return result

@@ -21,7 +21,7 @@ struct SpriteFrame {
 
 /// Sprite frames by name. A frame holds its picture, so the picture lives as long as the frame.
 class FrameCache {
-  public:
+public:
     /// The process-wide cache; alive until the process ends.
     static FrameCache& instance();
 
@@ -43,8 +43,9 @@ class FrameCache {
     /// The sheet reader calls addFrame for each frame of the file; set by the scene-file loader.
     using SheetLoader = std::function<bool(const std::string& sheetPath, FrameCache&)>;
     void setSheetLoader(SheetLoader loader) { loader_ = std::move(loader); }
+    [[nodiscard]] const SheetLoader& getSheetLoader() const { return loader_; }
 
-  private:
+private:
     struct Entry {
         SpriteFrame frame;
         std::string sheet;

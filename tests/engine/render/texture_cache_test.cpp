@@ -1,0 +1,116 @@
+#include "engine/render/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/node/sprite.h"
+#include "tests/engine/node/picture_test_support.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::PictureFolder;
+
+TEST(TextureCache, OnePictureIsDecodedOnceWhateverPathNamesIt) {
+    PictureFolder pictures;
+    pictures.add("Image/a.png", 4, 2);
+    auto& cache = TextureCache::instance();
+    const auto byResourcePath = cache.load("Image/a.png");
+    ASSERT_NE(byResourcePath, nullptr);
+    EXPECT_EQ(byResourcePath->getWidth(), 4);
+    EXPECT_EQ(byResourcePath->getHeight(), 2);
+    EXPECT_EQ(byResourcePath->getPath(), "Image/a.png");
+    EXPECT_EQ(cache.load(pictures.full("Image/a.png")), byResourcePath);
+    EXPECT_EQ(cache.load("Image/a.png"), byResourcePath);
+    EXPECT_EQ(cache.find("Image/a.png"), byResourcePath);
+    EXPECT_EQ(cache.find(pictures.full("Image/a.png")), byResourcePath);
+    EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST(TextureCache, UnusablePathsGiveNothingAndOneLogLine) {
+    PictureFolder pictures;
+    testing::writeFile(pictures.full("broken.png"), "not a picture");
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"missing", "Image/none.png"},
+        {"missing full path", pictures.full("none.png")},
+        {"damaged", "broken.png"},
+        {"empty path", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture logs;
+        EXPECT_EQ(TextureCache::instance().load(c.path), nullptr);
+        EXPECT_EQ(logs.lines.size(), 1u);
+    }
+    EXPECT_EQ(TextureCache::instance().size(), 0u) << "failures are not cached";
+}
+
+TEST(TextureCache, RemoveDropsOnePictureButASpriteShowingItKeepsIt) {
+    PictureFolder pictures;
+    pictures.add("photo.png", 3, 3);
+    pictures.add("other.png", 5, 5);
+    auto& cache = TextureCache::instance();
+    auto sprite = Sprite::create("photo.png");
+    ASSERT_NE(sprite, nullptr);
+    const auto other = cache.load("other.png");
+
+    for (const std::string& path : {std::string("photo.png"), pictures.full("photo.png")}) {
+        SCOPED_TRACE(path);
+        const auto before = cache.load("photo.png");
+        cache.remove(path);
+        EXPECT_EQ(cache.find("photo.png"), nullptr);
+        EXPECT_EQ(cache.find("other.png"), other);
+        const auto after = cache.load("photo.png");
+        EXPECT_NE(after, before) << "a removed picture is decoded anew";
+    }
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getTexture()->getWidth(), 3);
+}
+
+// The album drops a picture's texture and deletes its file; the next photo under that name
+// must show its own pixels.
+TEST(TextureCache, DeletedFileIsNotServedFromTheCache) {
+    PictureFolder pictures;
+    const std::string full = pictures.full("reloadImage_1.png");
+    pictures.add("reloadImage_1.png", 3, 3);
+    ASSERT_NE(TextureCache::instance().load(full), nullptr);
+    std::filesystem::remove(full);
+    LogCapture logs;
+    EXPECT_EQ(TextureCache::instance().load(full), nullptr);
+    EXPECT_EQ(Sprite::create(full), nullptr);
+}
+
+TEST(TextureCache, FileWrittenAgainIsDecodedAgain) {
+    PictureFolder pictures;
+    const std::string full = pictures.full("cardImage_1.png");
+    pictures.add("cardImage_1.png", 3, 3, {255, 0, 0, 255});
+    const auto first = TextureCache::instance().load(full);
+    ASSERT_NE(first, nullptr);
+    pictures.add("cardImage_1.png", 8, 2, {0, 0, 255, 255});
+    const auto second = TextureCache::instance().load(full);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getWidth(), 8);
+    EXPECT_EQ(second->getImage().rgba[2], 255);
+    EXPECT_EQ(first->getWidth(), 3) << "whoever holds the old picture keeps it";
+}
+
+TEST(TextureCache, ClearDropsEverything) {
+    PictureFolder pictures;
+    pictures.add("a.png", 1, 1);
+    pictures.add("b.png", 1, 1);
+    auto& cache = TextureCache::instance();
+    const auto a = cache.load("a.png");
+    ASSERT_NE(cache.load("b.png"), nullptr);
+    cache.clear();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.find("a.png"), nullptr);
+    EXPECT_NE(cache.load("a.png"), a);
+}
+
+}  // namespace
+}  // namespace engine

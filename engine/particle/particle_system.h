@@ -35,13 +35,14 @@ struct Particle {
 /// from its own generator, seeded from the engine's shared one when it is created, so a run
 /// seeded with engine::seedRandom repeats exactly. All particles are drawn as one batch.
 class ParticleSystem : public Node {
-  public:
+public:
     /// Loads the particle file (through the search paths); nullptr and one log line if the
     /// file is missing or malformed. A missing texture falls back to a soft dot.
     static std::shared_ptr<ParticleSystem> create(const std::string& particleFile);
     /// A system from settings already in memory (tools and tests).
     static std::shared_ptr<ParticleSystem> createWithConfig(const ParticleConfig& config,
                                                             std::string sourcePath = {});
+    using Node::init;
     bool init(const ParticleConfig& config, std::string sourcePath);
 
     [[nodiscard]] std::string_view getTypeName() const override { return "ParticleSystem"; }
@@ -77,10 +78,10 @@ class ParticleSystem : public Node {
     /// with soft edges, made once in memory.
     static std::shared_ptr<const Texture> softDot();
 
-  protected:
+protected:
     void draw(RenderQueue& queue, const DrawState& state) override;
 
-  private:
+private:
     /// A uniform draw in [0, 1).
     float unit();
     float vary(const Varied& v) { return v.value + v.variance * (unit() * 2.f - 1.f); }

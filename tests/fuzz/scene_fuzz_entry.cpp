@@ -1,0 +1,94 @@
+#include "tests/fuzz/scene_fuzz_entry.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/node/node.h"
+#include "engine/particle/particle_system.h"
+#include "engine/render/frame_cache.h"
+#include "engine/render/render_queue.h"
+#include "engine/render/texture.h"
+#include "engine/scene/frame_sheet.h"
+#include "engine/scene/scene_file.h"
+#include "engine/scene/timeline.h"
+#include "engine/storage/files.h"
+
+namespace fuzzing {
+namespace {
+
+constexpr const char* kInput = "Fuzz/input.csb";
+
+void writeText(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A resource folder with a few files that inputs may name: a picture, a sheet picture and a
+// scene file to instance. Made once per process and removed at exit.
+const std::filesystem::path& resourceFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "cakeparade-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        const std::filesystem::path root = pattern;
+        engine::Image picture;
+        picture.width = 16;
+        picture.height = 16;
+        picture.rgba.assign(16 * 16 * 4, 255);
+        std::filesystem::create_directories(root / "Image");
+        if (!picture.savePng((root / "Image/pic.png").string())) std::abort();
+        writeText(root / "Node/figure.csb",
+                  R"({"format": "cakeparade-scene", "version": 1, "root": {"name": "figure",
+                      "children": [{"kind": "Sprite", "name": "eye", "picture": "Image/pic.png"}]},
+                      "timeline": {"duration": 10, "tracks": [{"node": "eye",
+                      "property": "visible", "keys": [{"frame": 0, "value": false}]}]}})");
+        engine::Files::instance().setSearchPaths({root.string()});
+        engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(resourceFolder(), ec);
+        });
+        return root;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+int runResourceInput(const std::uint8_t* data, std::size_t size) {
+    const auto& root = resourceFolder();
+    writeText(root / kInput, std::string(reinterpret_cast<const char*>(data), size));
+
+    constexpr double kFrame = 1.0 / 60.0;
+    if (auto node = engine::SceneFile::load(kInput)) {
+        engine::RenderQueue queue;
+        node->visit(queue, engine::DrawState{});
+        if (auto timeline = engine::SceneFile::loadTimeline(kInput)) {
+            timeline->setFrameEventCallback([](const engine::FrameEvent& e) { (void)e.node; });
+            timeline->startWithTarget(node.get());
+            timeline->gotoFrameAndPlay(0, true);
+            for (int i = 0; i < 120 && !timeline->step(kFrame); ++i) {
+            }
+        }
+    } else if (auto timeline = engine::SceneFile::loadTimeline(kInput)) {
+        // A timeline whose nodes are missing must end quietly.
+        auto target = engine::Node::create();
+        timeline->startWithTarget(target.get());
+        timeline->gotoFrameAndPlay(0, false);
+        for (int i = 0; i < 10 && !timeline->step(kFrame); ++i) {
+        }
+    }
+    if (auto system = engine::ParticleSystem::create(kInput)) {
+        for (int i = 0; i < 30; ++i) system->update(static_cast<float>(kFrame));
+        engine::RenderQueue queue;
+        system->visit(queue, engine::DrawState{});
+    }
+    if (engine::FrameSheet::load(kInput, engine::FrameCache::instance()))
+        engine::FrameCache::instance().removeFramesOfSheet(kInput);
+    return 0;
+}
+
+}  // namespace fuzzing

@@ -23,7 +23,7 @@ using scenetest::ResourceFolder;
 using scenetest::sceneWithRoot;
 
 class SceneFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         res.picture("Image/bg.png", 40, 30);
         res.picture("Image/btn_n.png", 20, 10);

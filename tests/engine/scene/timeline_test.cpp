@@ -38,7 +38,7 @@ const char* const kBoxTimeline = R"({"fps": 60, "duration": 90,
     "events": [{"frame": 30, "name": "123"}, {"frame": 90, "name": "end", "node": "Pebble"}]})";
 
 class TimelineTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         director()->reset();
         res.picture("Image/lid_a.png", 10, 10);

@@ -68,12 +68,19 @@ void applyWornDress(Node& figure) {
 }
 
 void figureNictation(Node& scene, const Ref<Node>& figure) {
-    if (auto blink = SceneFile::loadTimeline("Node/figure.csb")) {
-        figure->runAction(blink);
-        blink->gotoFrameAndPlay(0, false);
+    // Without a figure or its blink there is nothing to play; ending the cycle here keeps a
+    // damaged scene file to one log line instead of one every few seconds.
+    if (!figure) {
+        log(LogPriority::Warn, "figure", "no figure to blink; the blink cycle ends");
+        return;
     }
+    auto blink = SceneFile::loadTimeline("Node/figure.csb");  // logs why when it fails
+    if (!blink) return;
+    figure->runAction(blink);
+    blink->gotoFrameAndPlay(0, false);
     const int wait = randomInt(3, 4);
     Node* s = &scene;  // the waiting sequence belongs to the scene, so it ends with it
-    scene.runAction(Sequence::create({Delay::create(static_cast<float>(wait)),
-                                      CallBack::create([s, figure] { figureNictation(*s, figure); })}));
+    scene.runAction(
+        Sequence::create({Delay::create(static_cast<float>(wait)),
+                          CallBack::create([s, figure] { figureNictation(*s, figure); })}));
 }

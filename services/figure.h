@@ -17,9 +17,14 @@ struct FigurePositions {
     static constexpr int kItems = 8;
     static constexpr std::array<engine::Vec2, kItems> headwear = {{
         {-21, 350}, {0, 315}, {100, 360}, {100, 345}, {83, 378}, {83, 378}, {0, 350}, {0, 350}}};
-    static constexpr std::array<engine::Vec2, kItems> hair = {{{-8, 166}, {-7, 198}, {-10, 204},
-                                                               {-2, 237}, {-2, 237}, {-11.65f, 240},
-                                                               {-11.65f, 220}, {-11.65f, 237}}};
+    static constexpr std::array<engine::Vec2, kItems> hair = {{{-8, 166},
+                                                               {-7, 198},
+                                                               {-10, 204},
+                                                               {-2, 237},
+                                                               {-2, 237},
+                                                               {-11.65f, 240},
+                                                               {-11.65f, 220},
+                                                               {-11.65f, 237}}};
 };
 
 /// Puts item n of one family on a figure node. An item outside 1 to 8 changes nothing.
@@ -29,5 +34,6 @@ void applyDressPart(engine::Node& figure, DressFamily family, int n);
 void applyWornDress(engine::Node& figure);
 
 /// Plays one blink on `figure` and, on `scene`, waits 3 or 4 whole seconds (the engine's shared
-/// random engine) before the next blink. The cycle ends with the scene.
+/// random engine) before the next blink. The cycle ends with the scene, or at once (one log
+/// line) when the figure is gone or "Node/figure.csb" has no timeline.
 void figureNictation(engine::Node& scene, const engine::Ref<engine::Node>& figure);

@@ -278,13 +278,13 @@ def garment(n):
 
 def garment_back(n):
     if n == 1:  # the back of the skirt, wider and darker
-        body = svg.path("M -80 -30 L 175 -215 L -175 -215 Z", "#d6336c")
+        body = svg.path("M -70 -30 L 70 -30 L 175 -215 Q 0 -190 -175 -215 Z", "#d6336c")
         extent = (-180, 180, -220, -25)
     elif n == 2:  # red cape
         body = svg.path("M -80 95 L 80 95 L 150 -260 Q 0 -230 -150 -260 Z", "#e63946")
         extent = (-155, 155, -265, 100)
     elif n == 4:  # back layer of the gown
-        body = svg.path("M -70 -20 L 200 -315 Q 0 -285 -200 -315 Z", "#2d6a4f")
+        body = svg.path("M -66 -20 L 66 -20 L 200 -315 Q 0 -285 -200 -315 Z", "#2d6a4f")
         extent = (-205, 205, -320, -15)
     elif n == 6:  # the hood behind the neck
         body = svg.path("M -95 70 Q -110 180 0 190 Q 110 180 95 70 Z", "#e0701f")

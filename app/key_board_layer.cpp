@@ -1,5 +1,8 @@
 #include "app/key_board_layer.h"
 
+#include <string>
+
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/node/color_layer.h"
 #include "engine/node/sprite.h"
@@ -48,6 +51,14 @@ void KeyBoardLayer::onPhoneKey() {
         closeWindow(*scene);
         return;
     }
+    // Without its picture the window could neither be seen nor keep touches off the scene, and
+    // a shade alone would hide the game behind nothing to press.
+    auto window = engine::Sprite::create(kWindowPicture);
+    if (!window) {
+        engine::log(engine::LogPriority::Warn, "exitWindow",
+                    std::string(kWindowPicture) + " is missing; the exit window stays closed");
+        return;
+    }
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 centre{visible.width / 2, visible.height / 2};
 
@@ -66,20 +77,18 @@ void KeyBoardLayer::onPhoneKey() {
         shade->setGlobalZOrder(kWindowZ);
         scene->addChild(shade);
     }
-    if (auto window = engine::Sprite::create(kWindowPicture)) {
-        window->setName("window");
-        window->setPosition(centre);
-        window->setScale(1.5f);
-        window->setGlobalZOrder(kWindowZ);
-        if (auto title = engine::Sprite::create("returnWindow/title.png")) {
-            title->setPosition(305.17f, 229.49f);
-            title->setGlobalZOrder(kWindowZ);
-            window->addChild(title);
-        }
-        addButton(*window, kYes);
-        addButton(*window, kNo);
-        scene->addChild(window);
+    window->setName("window");
+    window->setPosition(centre);
+    window->setScale(1.5f);
+    window->setGlobalZOrder(kWindowZ);
+    if (auto title = engine::Sprite::create("returnWindow/title.png")) {
+        title->setPosition(305.17f, 229.49f);
+        title->setGlobalZOrder(kWindowZ);
+        window->addChild(title);
     }
+    addButton(*window, kYes);
+    addButton(*window, kNo);
+    scene->addChild(window);
 }
 
 void KeyBoardLayer::exitBtnEvent(engine::Node* sender, engine::TouchPhase phase) {

@@ -15,6 +15,8 @@ COUNTER_SIZE = (330, 110)
 RETURN_PICTURE = "Image/Common/returnBtn.png"
 RETURN_PRESSED = "Image/Common/returnBtn_2.png"
 RETURN_SIZE = 200
+CAMERA_PICTURE = "Image/Common/photographBtn.png"
+CAMERA_PRESSED = "Image/Common/photographBtn_2.png"
 
 
 def digits(color="#ffffff") -> str:
@@ -45,6 +47,17 @@ def return_button(pressed=False) -> str:
     s = RETURN_SIZE
     return svg.doc(s, s, svg.round_base(s, "#ff8c42", pressed) +
                    svg.back_arrow(s / 2, s / 2 + (4 if pressed else 0), 110))
+
+
+def camera_button(pressed=False) -> str:
+    """The photograph button of the levels that take pictures: a camera on a round face."""
+    s = 200
+    dy = 4 if pressed else 0
+    camera = (svg.rect(46, 70 + dy, 108, 76, 14, "#ffffff", svg.INK, 6)
+              + svg.rect(78, 54 + dy, 44, 20, 6, "#ffffff", svg.INK, 5)
+              + svg.circle(100, 108 + dy, 24, "#7fd3ff", svg.INK, 6)
+              + svg.circle(138, 86 + dy, 6, "#ff5d5d", None))
+    return svg.doc(s, s, svg.round_base(s, "#ffb703", pressed) + camera)
 
 
 def sky(w, h, top="#7fd3ff", bottom="#d9f3ff") -> str:
@@ -114,4 +127,6 @@ def pictures() -> dict[str, str]:
         COUNTER_PICTURE: counter_picture(),
         RETURN_PICTURE: return_button(),
         RETURN_PRESSED: return_button(pressed=True),
+        CAMERA_PICTURE: camera_button(),
+        CAMERA_PRESSED: camera_button(pressed=True),
     }

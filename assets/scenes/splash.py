@@ -44,8 +44,8 @@ def box():
                                    key(e - 2, [1.1, 0.88]), key(e + 6, [1, 1])]),
         # ...then the lid pops off and tumbles to the floor on the left.
         track("boxBody/lid", "position", [key(0, [0, 290]), key(e - 4, [0, 290]),
-                                          key(e, [0, 430]), key(e + 20, [-300, 330]),
-                                          key(e + 38, [-340, 40])]),
+                                          key(e, [0, 430]), key(e + 20, [-300, 340]),
+                                          key(e + 38, [-330, 100])]),
         track("boxBody/lid", "rotation", [key(e - 4, 0), key(e, -12), key(e + 20, -40),
                                           key(e + 38, -18)]),
         track("burst", "opacity", [key(e - 1, 0), key(e + 2, 255), key(e + 30, 0)]),

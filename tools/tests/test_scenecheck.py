@@ -62,7 +62,7 @@ class SceneChecks(unittest.TestCase):
     def test_faults_are_refused_with_their_place(self):
         kids = ("root", "children")
         cases = [
-            (("format",), "other", "format"),
+            (("format",), "some-other-format", "format"),
             (("version",), 2, "version"),
             (kids + (0, "position"), [1], "root.children[0].position"),
             (kids + (0, "position"), [1, float("nan")], "position[1]"),

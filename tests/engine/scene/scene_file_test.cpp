@@ -314,7 +314,7 @@ std::vector<MalformedCase> malformedCases() {
     std::vector<MalformedCase> cases = {
         {"truncated JSON", full.substr(0, full.size() / 2), "not valid JSON"},
         {"empty file", "", "not valid JSON"},
-        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 14), "not valid JSON"},
+        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), "not valid JSON"},
         {"top is an array", "[1, 2]", "expected a JSON object"},
         {"other format", R"({"format": "cakeparade-frames", "version": 1, "root": {}})", "format"},
         {"unknown version", R"({"format": "cakeparade-scene", "version": 2, "root": {}})",

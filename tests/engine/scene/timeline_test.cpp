@@ -270,6 +270,7 @@ TEST_F(TimelineTest, TheEventHandlerMayStopRestartOrRemoveTheNode) {
         EXPECT_EQ(fired, 1) << "the restarted play reaches frame 30 again 30 frames later";
         frames(1);
         EXPECT_EQ(fired, 2);
+        box->removeFromParent();  // its handler refers to this block's counter
     }
     {
         auto box = addBox();

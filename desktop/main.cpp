@@ -1,6 +1,8 @@
 // cakeparade: the game in a desktop window, or headless from a script.
 
+#include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -36,6 +38,13 @@ struct Options {
     std::string res, writable, script = "-";
 };
 
+std::optional<unsigned> parseSeed(const std::string& text) {
+    unsigned long long v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v > UINT_MAX) return std::nullopt;
+    return static_cast<unsigned>(v);
+}
+
 std::optional<Options> parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -50,6 +59,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.render = false;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "-") {
+            o.script = a;  // standard input
         } else if (a == "--res" || a == "--writable" || a == "--script" || a == "--seed") {
             const auto v = value();
             if (!v) {
@@ -59,7 +70,14 @@ std::optional<Options> parse(int argc, char** argv) {
             if (a == "--res") o.res = *v;
             if (a == "--writable") o.writable = *v;
             if (a == "--script") o.script = *v;
-            if (a == "--seed") o.seed = static_cast<unsigned>(std::strtoul(v->c_str(), nullptr, 10));
+            if (a == "--seed") {
+                o.seed = parseSeed(*v);
+                if (!o.seed) {
+                    std::cerr << "--seed takes a whole number from 0 to " << UINT_MAX << ", not '"
+                              << *v << "'\n";
+                    return std::nullopt;
+                }
+            }
         } else {
             std::cerr << "unknown option " << a << " (try --help)\n";
             return std::nullopt;
@@ -84,7 +102,8 @@ int runHeadless(const Options& o) {
     director->setAudioEngine(std::move(recorder));
     launch(o);
     if (o.render) {
-        if (auto context = HeadlessContext::create(kWindowSize)) director->setRenderer(std::move(context));
+        if (auto context = HeadlessContext::create(kWindowSize))
+            director->setRenderer(std::move(context));
     }
     director->setOpenGLView(std::make_shared<View>("CakeParade", kWindowSize, 1.f));
     currentGameApp()->onLaunchFinished();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/host_events.h"
 #include "desktop/node_json.h"
@@ -62,6 +62,15 @@ public:
             throw ScriptError{"'" + w + "' is not an integer"};
         return v;
     }
+    /// An integer that must lie within [lo, hi]; a value outside is a malformed line, never
+    /// silently wrapped.
+    [[nodiscard]] long long integerIn(std::size_t i, long long lo, long long hi) const {
+        const long long v = integer(i);
+        if (v < lo || v > hi)
+            throw ScriptError{"'" + word(i) + "' is out of range (" + std::to_string(lo) + " to " +
+                              std::to_string(hi) + ")"};
+        return v;
+    }
     /// Everything after the command, for paths that may contain spaces.
     [[nodiscard]] std::string rest() const {
         std::string r;
@@ -89,7 +98,7 @@ private:
     TouchDispatcher& touches() { return Director::getInstance()->getTouchDispatcher(); }
     void touch(TouchPhase phase, const Line& line) {
         line.expectArgs(3);
-        touches().queue(phase, static_cast<int>(line.integer(0)),
+        touches().queue(phase, static_cast<int>(line.integerIn(0, INT_MIN, INT_MAX)),
                         {static_cast<float>(line.number(1)), static_cast<float>(line.number(2))});
     }
     void tap(Vec2 p) {
@@ -116,13 +125,21 @@ private:
     const RunnerHost& host_;
 };
 
-long long framesFor(double seconds) { return std::max(0LL, std::llround(seconds * 60.0)); }
+/// Longest duration a line may ask for; beyond it llround has no defined result.
+constexpr double kMaxFrames = 1e15;
+
+/// The frames of the duration in seconds given as argument `i`; a negative one is none.
+long long framesFor(const Line& line, std::size_t i) {
+    const double frames = line.number(i) * 60.0;
+    if (frames > kMaxFrames) throw ScriptError{"'" + line.word(i) + "' seconds is out of range"};
+    return std::max(0LL, std::llround(frames));
+}
 
 void Runner::drag(const Line& line) {
     line.expectArgs(5);
     const Vec2 from{static_cast<float>(line.number(0)), static_cast<float>(line.number(1))};
     const Vec2 to{static_cast<float>(line.number(2)), static_cast<float>(line.number(3))};
-    const long long steps = std::max(1LL, framesFor(line.number(4)));
+    const long long steps = std::max(1LL, framesFor(line, 4));
     touches().queue(TouchPhase::Began, 1, from);
     frames(1);
     for (long long i = 1; i <= steps; ++i) {
@@ -141,7 +158,7 @@ void Runner::pinch(const Line& line) {
     const Vec2 c{static_cast<float>(line.number(0)), static_cast<float>(line.number(1))};
     const auto d1 = static_cast<float>(line.number(2));
     const auto d2 = static_cast<float>(line.number(3));
-    const long long steps = std::max(1LL, framesFor(line.number(4)));
+    const long long steps = std::max(1LL, framesFor(line, 4));
     auto at = [&](float d, int side) { return Vec2{c.x + side * d / 2, c.y}; };
     touches().queue(TouchPhase::Began, kPinchFirst, at(d1, -1));
     touches().queue(TouchPhase::Began, kPinchSecond, at(d1, 1));
@@ -223,7 +240,7 @@ bool Runner::execute(const Line& line) {
     const std::string& cmd = line.command();
     if (cmd == "wait") {
         line.expectArgs(1);
-        frames(framesFor(line.number(0)));
+        frames(framesFor(line, 0));
     } else if (cmd == "frames") {
         line.expectArgs(1);
         frames(std::max(0LL, line.integer(0)));
@@ -266,30 +283,41 @@ bool Runner::execute(const Line& line) {
         onHostCompressionNotice();
     } else if (cmd == "seed") {
         line.expectArgs(1);
-        seedRandom(static_cast<unsigned>(line.integer(0)));
+        seedRandom(static_cast<unsigned>(line.integerIn(0, 0, UINT_MAX)));
     } else if (cmd == "set") {
         set(line);
     } else if (cmd == "del") {
         line.expectArgs(1);
         KeyValueStore::getInstance().remove(line.word(0));
     } else if (cmd == "scene") {
+        line.expectArgs(0);
         printScene();
     } else if (cmd == "store") {
+        line.expectArgs(0);
         printStore();
     } else if (cmd == "node") {
-        Node* node = line.rest().empty() ? nullptr : find(line.rest());
+        if (line.rest().empty()) throw ScriptError{"node takes a node path"};
+        Node* node = find(line.rest());
         print({{"node", node ? describeNode(*node) : json(nullptr)}});
     } else if (cmd == "tree") {
+        line.expectArgs(0);
         Scene* scene = Director::getInstance()->getRunningScene();
         print({{"tree", scene ? describeTree(*scene) : json(nullptr)}});
     } else if (cmd == "sounds") {
+        line.expectArgs(0);
         printSounds();
     } else if (cmd == "files") {
+        line.expectArgs(0);
         printFiles();
     } else if (cmd == "shot") {
         if (line.rest().empty()) throw ScriptError{"shot takes a file name"};
-        if (!host_.shot || !host_.shot(line.rest())) err_ << "shot: could not write " << line.rest() << "\n";
+        if (!host_.shot) {
+            err_ << "shot: rendering is off, " << line.rest() << " not written\n";
+        } else if (!host_.shot(line.rest())) {
+            err_ << "shot: could not write " << line.rest() << "\n";
+        }
     } else if (cmd == "quit") {
+        line.expectArgs(0);
         return false;
     } else {
         throw ScriptError{"unknown command '" + cmd + "'"};

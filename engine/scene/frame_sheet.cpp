@@ -58,8 +58,6 @@ bool FrameSheet::load(const std::string& sheetPath, FrameCache& cache) {
     return false;
 }
 
-void FrameSheet::install() {
-    FrameCache::instance().setSheetLoader(&FrameSheet::load);
-}
+void FrameSheet::install() { FrameCache::instance().setSheetLoader(&FrameSheet::load); }
 
 }  // namespace engine

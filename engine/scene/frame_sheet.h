@@ -8,7 +8,7 @@ namespace engine {
 class FrameCache;
 
 class FrameSheet {
-  public:
+public:
     /// Reads the sheet at a resource path and adds each of its frames to `cache`, remembered
     /// as coming from `sheetPath`. All or nothing: a missing or malformed sheet, or a missing
     /// picture, adds no frame and logs one line naming the file and the problem.

@@ -120,9 +120,7 @@ void JsonView::fail(std::string_view problem) const {
     throw FormatError(place_ + ": " + std::string(problem));
 }
 
-std::string JsonView::typeName() const {
-    return value_->type_name();
-}
+std::string JsonView::typeName() const { return value_->type_name(); }
 
 void JsonView::requireObject() const {
     if (!value_->is_object()) fail("expected an object, found " + typeName());

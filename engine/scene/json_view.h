@@ -18,7 +18,7 @@ namespace engine {
 /// Thrown by JsonView when a document does not have the expected shape. `what()` is the place
 /// followed by the problem ("root.children[3].scale: expected [x, y]").
 class FormatError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -47,7 +47,7 @@ void logFileProblem(std::string_view tag, std::string_view path, std::string_vie
 /// checks the type and range and throws FormatError naming the place. The viewed document must
 /// outlive the view.
 class JsonView {
-  public:
+public:
     JsonView(const nlohmann::json& value, std::string place)
         : value_(&value), place_(std::move(place)) {}
 
@@ -95,7 +95,7 @@ class JsonView {
     /// Throws FormatError with this place and `problem`.
     [[noreturn]] void fail(std::string_view problem) const;
 
-  private:
+private:
     [[nodiscard]] std::string typeName() const;
 
     const nlohmann::json* value_;

@@ -88,6 +88,12 @@ bool SceneBuilder::pictureExists(const JsonView& field, const std::string& pictu
     return false;
 }
 
+void SceneBuilder::undecodable(const JsonView& field, const std::string& picture) const {
+    log(LogPriority::Warn, kTag,
+        paths_.back() + ": " + field.place() + ": picture \"" + picture +
+            "\" cannot be decoded; the node is made without it");
+}
+
 std::shared_ptr<Node> SceneBuilder::buildFile(const std::string& path) {
     const std::string full = Files::instance().fullPathForFilename(path);
     if (full.empty()) throw FormatError("file not found");
@@ -156,7 +162,10 @@ std::shared_ptr<Node> SceneBuilder::makeKind(const std::string& kind, const Json
             }
         } else if (auto picture = v.optional("picture")) {
             const std::string path = picture->asString();
-            if (pictureExists(*picture, path)) sprite = Sprite::create(path);
+            if (pictureExists(*picture, path)) {
+                sprite = Sprite::create(path);
+                if (!sprite) undecodable(*picture, path);
+            }
         }
         if (!sprite) {
             sprite = Sprite::create();
@@ -204,7 +213,10 @@ std::shared_ptr<Node> SceneBuilder::makeKind(const std::string& kind, const Json
         }
         auto button = ui::Button::create();
         if (!button) return nullptr;
-        if (!pictures[0].empty()) button->loadTextures(pictures[0], pictures[1], pictures[2]);
+        if (!pictures[0].empty()) {
+            button->loadTextures(pictures[0], pictures[1], pictures[2]);
+            if (!button->getTexture()) undecodable(v.member("normal"), pictures[0]);
+        }
         return button;
     }
     if (kind == "ImageView") {
@@ -212,7 +224,7 @@ std::shared_ptr<Node> SceneBuilder::makeKind(const std::string& kind, const Json
         if (!image) return nullptr;
         if (auto f = v.optional("picture")) {
             const std::string path = f->asString();
-            if (pictureExists(*f, path)) image->loadTexture(path);
+            if (pictureExists(*f, path) && !image->loadTexture(path)) undecodable(*f, path);
         }
         return image;
     }

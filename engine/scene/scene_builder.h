@@ -14,11 +14,11 @@ class Node;
 /// chains) and the number of nodes made. Every problem is thrown as a FormatError whose text
 /// is the place in the outermost file and the problem; missing pictures are only logged.
 class SceneBuilder {
-  public:
+public:
     /// Builds the file at a resource path; throws FormatError.
     std::shared_ptr<Node> buildFile(const std::string& path);
 
-  private:
+private:
     std::shared_ptr<Node> buildNode(const JsonView& v, int depth);
     std::shared_ptr<Node> makeKind(const std::string& kind, const JsonView& v, int depth);
     std::shared_ptr<Node> makeInstance(const JsonView& v);
@@ -27,6 +27,8 @@ class SceneBuilder {
     static void checkTimeline(const JsonView& timeline, Node& root);
     /// True if the picture exists; otherwise logs one line naming the file and the place.
     bool pictureExists(const JsonView& field, const std::string& picture) const;
+    /// Logs that an existing picture could not be shown, naming the file and the place.
+    void undecodable(const JsonView& field, const std::string& picture) const;
 
     std::vector<std::string> fullPaths_;  // files being built, outermost first
     std::vector<std::string> paths_;      // the same as named in the files, for messages

@@ -15,7 +15,7 @@ class Timeline;
 /// place of the problem. A picture that is missing in a valid file is logged and its node is
 /// made without it. Files are read anew on every call; nothing is cached.
 class SceneFile {
-  public:
+public:
     /// Instances may nest this many files deep.
     static constexpr int kMaxInstanceDepth = 16;
     /// Nodes may nest this many levels deep within one file.

@@ -12,9 +12,7 @@ namespace {
 
 constexpr std::string_view kTag = "timeline";
 
-float lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));

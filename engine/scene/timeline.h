@@ -30,7 +30,7 @@ struct FrameEvent {
 /// frame; a looping one goes on from its start frame after the end frame, delivering the events
 /// again on every lap. If the node of a track is gone the timeline ends quietly.
 class Timeline : public Action {
-  public:
+public:
     using FrameEventCallback = std::function<void(const FrameEvent&)>;
 
     explicit Timeline(std::shared_ptr<const TimelineData> data);
@@ -59,7 +59,7 @@ class Timeline : public Action {
     /// A new timeline over the same frames, with the same play range and callback.
     [[nodiscard]] std::shared_ptr<Action> clone() const override;
 
-  private:
+private:
     void restart();
     /// Applies every track at `frame`; false if a track's node is gone.
     bool applyFrame(int frame);

@@ -209,6 +209,27 @@ TEST_F(SceneFileTest, MissingPictureInAValidFileIsLoggedAndTheNodeIsMadeWithoutI
     }
 }
 
+TEST_F(SceneFileTest, AnUndecodablePictureIsLoggedWithItsPlaceAndTheNodeIsMadeWithoutIt) {
+    res.write("Image/broken.png", "\x89PNG but not really");
+    const char* const nodes[] = {
+        R"({"kind": "Sprite", "picture": "Image/broken.png"})",
+        R"({"kind": "ImageView", "picture": "Image/broken.png"})",
+        R"({"kind": "Button", "normal": "Image/broken.png"})",
+    };
+    for (const char* node : nodes) {
+        SCOPED_TRACE(node);
+        res.write("Scene/Broken.csb",
+                  sceneWithRoot(std::string(R"({"children": [)") + node + "]}"));
+        LogCapture logs;
+        auto root = SceneFile::load("Scene/Broken.csb");
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(root->getChildrenCount(), 1u);
+        const std::string all = logs.joined();
+        EXPECT_NE(all.find("Scene/Broken.csb: root.children[0]."), std::string::npos) << all;
+        EXPECT_NE(all.find("cannot be decoded"), std::string::npos) << all;
+    }
+}
+
 TEST_F(SceneFileTest, InstanceTakesTheInstancingNodesFieldsAndKeepsTheRest) {
     res.write("Node/figure.csb", sceneWithRoot(R"({
         "name": "figureRoot", "tag": 3, "rotation": 5, "opacity": 90,

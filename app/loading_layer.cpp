@@ -76,13 +76,13 @@ void Android_Google_LoadingLayer::loadPebbleWick() {
                                         : kReferenceLandscape;
     root->setScale(visible.width / reference.width, visible.height / reference.height);
 
-    box_ = Ref<Node>(root->getChildByName("Box"));
+    box_ = root->find<Node>("Box");
     if (auto timeline = SceneFile::loadTimeline("Loading/Box.csb")) {
         box_->runAction(timeline);
         timeline->gotoFrameAndPlay(0, kLastTimelineFrame, false);
         timeline->setFrameEventCallback([this](const FrameEvent& e) { onFrameEvent(e); });
     }
-    outerBoxNode_ = Ref<Node>(box_->getChildByName("OuterBoxNode"));
+    outerBoxNode_ = box_->find<Node>("OuterBoxNode");
 
     audio().preloadEffect(kJingleSecond);
     audio().preloadEffect(kJingleFirst);
@@ -92,7 +92,7 @@ void Android_Google_LoadingLayer::loadPebbleWick() {
 void Android_Google_LoadingLayer::onFrameEvent(const FrameEvent& event) {
     if (event.name != "123") return;
 
-    Ref<Node> pebble(box_->getChildByName("Pebble"));
+    Ref<Node> pebble = box_->find<Node>("Pebble");
     pebble->setPositionY(pebble->getPositionY() - (isPortrait() ? 70.f : 30.f));
     pebble->runAction(Sequence::create({
         Delay::create(1.7f),

@@ -83,7 +83,7 @@ bool EntranceInterface::init() {
     language->addTouchEventListener(handler);
     const bool english = KeyValueStore::getInstance().getBool(keys::isConversionEnglish, false);
     showTitleForLanguage(english);
-    if (auto* text = dynamic_cast<Sprite*>(language->getChildByName("text"))) {
+    if (auto* text = language->find<Sprite>("text").get()) {
         text->setTexture(english ? "Image/EntranceInterface/Chinese.png"
                                  : "Image/EntranceInterface/English.png");
     }

@@ -63,7 +63,7 @@ float slotScale(int slot) { return slot == 2 ? kCentreScale : kSideScale; }
 std::shared_ptr<MainInterface> MainInterface::createScene() { return makeNode<MainInterface>(); }
 
 Node* MainInterface::card(int n) const {
-    return cards_ ? cards_->getChildByName(numbered("img_", n)) : nullptr;
+    return cards_ ? cards_->find<Node>(numbered("img_", n)).get() : nullptr;
 }
 
 bool MainInterface::init() {

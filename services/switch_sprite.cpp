@@ -38,7 +38,7 @@ std::string voiceStem(int v) {
 
 void setChildPicture(engine::Node* button, const char* child, const char* picture) {
     if (!button) return;
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(button->getChildByName(child)))
+    if (auto* sprite = button->find<engine::Sprite>(child).get())
         sprite->setTexture(picture);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/lookup_record.h"
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
 
@@ -144,10 +145,13 @@ public:
     [[nodiscard]] Node* getChildByTag(int tag) const;
     /// A descendant by a path of child names separated by '/' ("btnNode/returnBtn").
     [[nodiscard]] Node* getChildByPath(std::string_view path) const;
-    /// Typed look-up by path; an empty Ref if absent or of another kind.
+    /// Typed look-up by path of a node the caller requires; an empty Ref if absent or of another
+    /// kind. Reported to the look-up observer.
     template <class T>
     [[nodiscard]] Ref<T> find(std::string_view path) const {
-        return Ref<T>(dynamic_cast<T*>(getChildByPath(path)));
+        T* found = dynamic_cast<T*>(getChildByPath(path));
+        noteLookup(LookupKind::Node, path, found != nullptr);
+        return Ref<T>(found);
     }
     [[nodiscard]] Ref<Node> handle() { return Ref<Node>(this); }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/base/lookup_record.h"
 
 namespace fs = std::filesystem;
 
@@ -142,8 +143,12 @@ std::string Files::fullPathForFilename(const std::string& path) const {
     std::vector<std::string> folders = getSearchPaths();
     for (const auto& folder : folders) {
         std::string candidate = folder + path;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate)) {
+            noteLookup(LookupKind::Resource, path, true);
+            return candidate;
+        }
     }
+    noteLookup(LookupKind::Resource, path, false);
     return {};
 }
 

@@ -10,6 +10,8 @@
 #include "engine/node/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/atlas_label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/widget.h"
 
 using namespace engine;
@@ -19,9 +21,9 @@ namespace {
 
 bool isEngineKind(std::string_view type) {
     static const std::set<std::string_view> kinds = {
-        "Node",   "Scene",      "Layer",       "Sprite",    "ColorLayer", "ClippingNode",
-        "Button", "ImageView",  "AtlasLabel",  "ScrollView", "Panel",     "ParticleSystem",
-        "Widget", "TransitionScene", "TiledFadeTransition"};
+        "Node",         "Scene",          "Layer",     "Sprite",          "ColorLayer",
+        "ClippingNode", "Button",         "ImageView", "AtlasLabel",      "ScrollView",
+        "Panel",        "ParticleSystem", "Widget",    "TransitionScene", "TiledFadeTransition"};
     return kinds.count(type) > 0;
 }
 
@@ -54,11 +56,19 @@ json describeNode(const Node& node) {
         {"zOrder", node.getLocalZOrder()},
         {"actions", node.runningActionCount()},
     };
+    auto texturePath = [](const std::shared_ptr<const Texture>& texture) {
+        return texture ? json(texture->getPath()) : json(nullptr);
+    };
+    // Buttons report the picture they show now, so a test sees the pressed and disabled looks.
     if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        const auto& texture = sprite->getTexture();
-        j["texture"] = texture ? json(texture->getPath()) : json(nullptr);
+        j["texture"] = texturePath(sprite->getTexture());
+    } else if (const auto* button = dynamic_cast<const ui::Button*>(&node)) {
+        j["texture"] = texturePath(button->getTexture());
+    } else if (const auto* image = dynamic_cast<const ui::ImageView*>(&node)) {
+        j["texture"] = texturePath(image->getTexture());
     }
-    if (const auto* label = dynamic_cast<const ui::AtlasLabel*>(&node)) j["text"] = label->getString();
+    if (const auto* label = dynamic_cast<const ui::AtlasLabel*>(&node))
+        j["text"] = label->getString();
     if (const auto* widget = dynamic_cast<const ui::Widget*>(&node))
         j["touchEnabled"] = widget->isTouchEnabled();
     return j;

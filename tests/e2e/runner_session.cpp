@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,13 @@ std::string Session::errors() {
     if (!child_) return {};
     child_->drain();
     return child_->errors();
+}
+
+std::string caseName(const char* description) {
+    std::string name;
+    for (const char* c = description; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
 }
 
 std::optional<PngHeader> readPngHeader(const std::string& file) {

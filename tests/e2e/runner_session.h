@@ -89,6 +89,9 @@ private:
     std::optional<ChildProcess> child_;
 };
 
+/// A test name made of a case's description (letters and digits kept, the rest '_').
+std::string caseName(const char* description);
+
 /// The size and kind of a PNG file, read from its signature and header chunk.
 struct PngHeader {
     std::uint32_t width = 0, height = 0;

@@ -1,0 +1,90 @@
+// `shot FILE`: a 1920 x 1080 RGBA PNG of the current frame when the runner draws, and a note on
+// standard error (the run going on) when it cannot.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/e2e/runner_session.h"
+
+namespace e2e {
+namespace {
+
+void expectFullFramePng(const std::string& file) {
+    const auto header = readPngHeader(file);
+    ASSERT_TRUE(header) << file << " is not a PNG";
+    EXPECT_EQ(header->width, 1920u);
+    EXPECT_EQ(header->height, 1080u);
+    EXPECT_EQ(header->bitDepth, 8);
+    EXPECT_EQ(header->colorType, 6) << "not RGBA";
+}
+
+TEST(RunnerShot, WritesAFullFrameRgbaPng) {
+    TempDir out;
+    RunOptions options;
+    options.render = true;
+    const std::string first = out.file("splash.png"), second = out.file("with spaces.png");
+    const RunResult run = runScript(
+        "frames 1\nshot " + first + "\nback\nwait 1\nshot " + second + "\nscene\n", options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    expectFullFramePng(first);
+    expectFullFramePng(second);
+    // A shot prints nothing: the one line is the scene's.
+    EXPECT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.err.find("shot:"), std::string::npos) << run.err;
+}
+
+TEST(RunnerShot, ReplacesAnEarlierPictureOfTheSameName) {
+    TempDir out;
+    const std::string file = out.file("frame.png");
+    { std::ofstream(file) << "not a picture"; }
+    RunOptions options;
+    options.render = true;
+    const RunResult run = runScript("shot " + file + "\n", options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    expectFullFramePng(file);
+}
+
+struct NoShot {
+    const char* why;
+    bool render;
+    std::string file;  ///< relative to a fresh folder
+};
+
+class RunnerShotRefused : public testing::TestWithParam<NoShot> {};
+
+TEST_P(RunnerShotRefused, ReportsOnStandardErrorAndGoesOn) {
+    TempDir out;
+    RunOptions options;
+    options.render = GetParam().render;
+    const std::string file = out.file(GetParam().file);
+    const RunResult run = runScript("shot " + file + "\nframes 1\nscene\n", options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("shot: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(file), std::string::npos) << "the note does not name the file";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0]["scene"], kSplashClass);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerShotRefused,
+    testing::Values(NoShot{"no rendering", false, "frame.png"},
+                    NoShot{"missing folder", true, "no/such/folder/frame.png"}),
+    [](const testing::TestParamInfo<NoShot>& p) { return caseName(p.param.why); });
+
+TEST(RunnerShot, NoRenderRunLeavesAnEarlierPictureAlone) {
+    TempDir out;
+    const std::string file = out.file("kept.png");
+    { std::ofstream(file) << "earlier"; }
+    const RunResult run = runScript("shot " + file + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::ifstream in(file);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "earlier");
+}
+
+}  // namespace
+}  // namespace e2e

@@ -50,8 +50,9 @@ protected:
     void clearLog() { log_.clear(); }
 
     /// The audio calls since the last sounds() or soundLines(), each as "op path" ("effect
-    /// Music/Sound/sound_button.wav", "stopMusic"), oldest first.
-    [[nodiscard]] std::vector<std::string> soundLines();
+    /// Music/Sound/sound_button.wav", "stopMusic"), oldest first. Called as a statement, it
+    /// forgets what was heard so far.
+    std::vector<std::string> soundLines();
 
     /// Points the resource folder "res" at an empty folder of this test (created on first use)
     /// and makes "res" the only search path, as a started game has it. Returns the folder,

@@ -80,7 +80,7 @@ std::optional<ChildProcess> ChildProcess::start(const std::vector<std::string>& 
     auto argp = pointers(args);
     auto envp = pointers(vars);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argp.data(), envp.data());
+    const int rc = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]), close(out[1]), close(err[1]);
     if (rc != 0) {

@@ -18,8 +18,9 @@ using Millis = std::chrono::milliseconds;
 /// fill up and stall it. The destructor kills the program if it is still running.
 class ChildProcess {
 public:
-    /// Starts `argv[0]` (a path) with the given arguments; `env` entries replace or add variables
-    /// of this process's environment, an empty value removes one. Nothing if it cannot start.
+    /// Starts `argv[0]` (a path, or a name looked up in PATH) with the given arguments; `env`
+    /// entries replace or add variables of this process's environment, an empty value removes one.
+    /// Nothing if it cannot start.
     static std::optional<ChildProcess> start(const std::vector<std::string>& argv,
                                              const std::map<std::string, std::string>& env = {});
     ChildProcess(ChildProcess&& other) noexcept;

@@ -15,6 +15,8 @@ struct BadLine {
     const char* why;  ///< a piece of the message on standard error
 };
 
+void PrintTo(const BadLine& b, std::ostream* os) { *os << "'" << b.line << "'"; }
+
 class RunnerBadLine : public testing::TestWithParam<BadLine> {};
 
 TEST_P(RunnerBadLine, StopsTheRunWithStatusTwoAndNamesTheLine) {
@@ -110,6 +112,10 @@ struct BadStart {
     std::vector<std::string> args;
     const char* why;
 };
+
+void PrintTo(const BadStart& b, std::ostream* os) {
+    for (const auto& a : b.args) *os << a << ' ';
+}
 
 class RunnerBadStart : public testing::TestWithParam<BadStart> {};
 

@@ -15,6 +15,8 @@ struct SceneAt {
     const char* scene;    ///< the class shown then
 };
 
+void PrintTo(const SceneAt& s, std::ostream* os) { *os << "'" << s.advance << "'"; }
+
 class RunnerSplashTime : public testing::TestWithParam<SceneAt> {};
 
 TEST_P(RunnerSplashTime, SplashIsReplacedByTheTitleAtSixSeconds) {
@@ -136,6 +138,8 @@ struct Seeding {
     std::string firstLine, secondLine;       ///< lines of the two runs before time moves on
     bool same;
 };
+
+void PrintTo(const Seeding& s, std::ostream* os) { *os << s.how; }
 
 class RunnerSeed : public testing::TestWithParam<Seeding> {};
 

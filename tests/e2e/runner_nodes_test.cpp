@@ -77,6 +77,8 @@ struct PathCase {
     const char* found;  ///< name of the node found; null: none
 };
 
+void PrintTo(const PathCase& p, std::ostream* os) { *os << "'" << p.path << "'"; }
+
 class RunnerNodePath : public testing::TestWithParam<PathCase> {};
 
 TEST_P(RunnerNodePath, FindsTheFirstNodeWhoseNamesEndWithThePath) {

@@ -52,6 +52,8 @@ struct NoShot {
     std::string file;  ///< relative to a fresh folder
 };
 
+void PrintTo(const NoShot& n, std::ostream* os) { *os << n.why; }
+
 class RunnerShotRefused : public testing::TestWithParam<NoShot> {};
 
 TEST_P(RunnerShotRefused, ReportsOnStandardErrorAndGoesOn) {

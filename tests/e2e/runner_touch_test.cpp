@@ -86,6 +86,8 @@ const Gesture kGestures[] = {
      [](engine::Vec2 c) { return "down 1 " + num(c.x) + " " + num(c.y) + "\nframes 2\n"; }, false},
 };
 
+void PrintTo(const Gesture& g, std::ostream* os) { *os << g.name; }
+
 class RunnerTouch : public testing::TestWithParam<Gesture> {};
 
 TEST_P(RunnerTouch, StartButtonActsOnlyOnALiftOverIt) {

@@ -61,7 +61,9 @@ void Album::loadingRes(bool reloadKind) {
     deleteBtn_ = root->find<ui::Button>("btnNode/deleteBtn");
     deleteBtn_->addTouchEventListener(
         [this, reloadKind](Node* s, TouchPhase p) { onDeleteBtn(s, p, reloadKind); });
-    const auto paging = [this, reloadKind](Node* s, TouchPhase p) { onChangeImage(s, p, reloadKind); };
+    const auto paging = [this, reloadKind](Node* s, TouchPhase p) {
+        onChangeImage(s, p, reloadKind);
+    };
     Ref<ui::Button> left = root->find<ui::Button>("btnNode/leftBtn");
     left->setName("left");
     left->addTouchEventListener(paging);
@@ -85,9 +87,11 @@ void Album::loadingRes(bool reloadKind) {
     existNum_->setString(std::to_string(count));
 
     shown_ = pictureCounter(kindOf(reloadKind)) - 1;
+    // A count made only of files the searches never visit (numbers 0 and the counter) shows
+    // no picture, and the position says so.
     if (count >= 1) {
-        position_ = 1;
         if (const int found = searchDown(shown_, reloadKind)) {
+            position_ = 1;
             shown_ = found;
             showPicture(shown_, reloadKind);
             picture_->setScale(look(reloadKind).scale);
@@ -133,8 +137,9 @@ void Album::onChangeImage(Node* sender, TouchPhase phase, bool reloadKind) {
     const PictureKind kind = kindOf(reloadKind);
     const int count = existingPictureCount(kind);
     const int last = pictureCounter(kind) - 1;
-    // While a deleted picture flies away, paging would change which file the deletion removes.
-    if (count < 2 || deleting_) return;
+    // While a deleted picture flies away, paging would change which file the deletion removes;
+    // with no picture shown there is nothing to page from.
+    if (count < 2 || deleting_ || !picture_->isVisible()) return;
 
     const int old = shown_;
     int found = 0;
@@ -180,7 +185,9 @@ void Album::onDeleteBtn(Node* sender, TouchPhase phase, bool reloadKind) {
     if (!releasedWithFeedback(sender, phase, kPlainButton)) return;
     sound_->playBtnSounds(playBtnSe::soundButton);
     const int count = existingPictureCount(kindOf(reloadKind));
-    if (count < 1) return;
+    // Files the searches cannot reach are counted but never shown; deleting would remove a
+    // picture the player never saw (or none) and miscount the rest.
+    if (count < 1 || !picture_->isVisible()) return;
 
     deleteBtn_->setTouchEnabled(false);
     deleting_ = true;
@@ -225,7 +232,8 @@ void Album::removeShownPicture(bool reloadKind, int countBefore) {
         if (reloadKind) root_->find<Node>("bg_2/spr")->setVisible(false);
         // Only an album with no picture at all restarts the numbering, so that no file that
         // the searches cannot reach is ever overwritten by a later photo.
-        if (existingPictureCount(kind) == 0) KeyValueStore::getInstance().setInt(pictureCounterKey(kind), 1);
+        if (existingPictureCount(kind) == 0)
+            KeyValueStore::getInstance().setInt(pictureCounterKey(kind), 1);
         position_ = 0;
         showPosition();
     } else {

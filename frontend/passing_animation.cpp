@@ -24,7 +24,9 @@ std::shared_ptr<Scene> PassingAnimation::createScene() {
     return scene;
 }
 
-std::shared_ptr<PassingAnimation> PassingAnimation::create() { return makeNode<PassingAnimation>(); }
+std::shared_ptr<PassingAnimation> PassingAnimation::create() {
+    return makeNode<PassingAnimation>();
+}
 
 bool PassingAnimation::init() {
     if (!Layer::init()) return false;
@@ -36,10 +38,11 @@ bool PassingAnimation::init() {
     if (!root) return false;
     addChild(root);
     root_ = root;
-    root->find<ui::Button>("btnNode/returnBtn")->addTouchEventListener(
-        [this](Node* s, TouchPhase p) { onReturnBtnEvent(s, p); });
-    root->find<ui::Button>("btnNode/skipBtn")->addTouchEventListener(
-        [this](Node* s, TouchPhase p) { onSkipBtn(s, p); });
+    root->find<ui::Button>("btnNode/returnBtn")
+        ->addTouchEventListener([this](Node* s, TouchPhase p) { onReturnBtnEvent(s, p); });
+    root->find<ui::Button>("btnNode/skipBtn")->addTouchEventListener([this](Node* s, TouchPhase p) {
+        onSkipBtn(s, p);
+    });
 
     figure_ = root->find<Node>("bg/figure");
     for (const char* path : {"bg/img_1", "bg/img_2", "bg/img_3", "bg/img_3/2", "bg/img_3/3"})
@@ -55,7 +58,8 @@ bool PassingAnimation::init() {
 void PassingAnimation::passingAnimation() {
     for (int n = 1; n <= 3; ++n) {
         root_->find<Node>(numbered("bg/img_", n))
-            ->runAction(Sequence::create({Delay::create(0.3f * static_cast<float>(n)), Show::create()}));
+            ->runAction(
+                Sequence::create({Delay::create(0.3f * static_cast<float>(n)), Show::create()}));
     }
     Ref<Node> detail2 = root_->find<Node>("bg/img_3/2");
     Ref<Node> detail3 = root_->find<Node>("bg/img_3/3");
@@ -65,7 +69,8 @@ void PassingAnimation::passingAnimation() {
         Delay::create(0.3f),
         CallBack::create([detail3] { detail3->setVisible(true); }),
     }));
-    runAction(Sequence::create({Delay::create(5.f), CallBack::create([this] { finished_ = true; })}));
+    runAction(
+        Sequence::create({Delay::create(5.f), CallBack::create([this] { finished_ = true; })}));
 }
 
 void PassingAnimation::figureNictation() { ::figureNictation(*this, figure_); }
@@ -80,6 +85,9 @@ void PassingAnimation::onReturnBtnEvent(Node* sender, TouchPhase phase) {
     if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
     sound_->stopSe();
     sound_->playBtnSounds(playBtnSe::soundButton);
+    // The intro goes on running under the fade; its 5 s finish must not then replace the
+    // title the player asked for with the hub.
+    stopUpdate();
     if (auto title = EntranceInterface::createScene())
         Director::getInstance()->replaceScene(TiledFadeTransition::create(0.5, title));
 }

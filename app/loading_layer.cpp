@@ -65,12 +65,18 @@ Android_Google_LoadingLayer::~Android_Google_LoadingLayer() {
 }
 
 void Android_Google_LoadingLayer::loadPebbleWick() {
-    // The title follows after 6 s even if the splash's own files are damaged.
+    // The title follows after 6 s, and the opening sounds play, even if the splash's own scene
+    // file is damaged.
+    if (auto root = SceneFile::load("Loading/LoadingLayer.csb")) layOut(root);
     scheduleOnce([this](float dt) { isEndanimation(dt); }, 6.f, "isEndanimation");
-    auto root = SceneFile::load("Loading/LoadingLayer.csb");
-    if (!root) return;
-    addChild(root, 0);
 
+    audio().preloadEffect(kJingleSecond);
+    audio().preloadEffect(kJingleFirst);
+    playOnce("Loading/sound/gb.mp3");
+}
+
+void Android_Google_LoadingLayer::layOut(const std::shared_ptr<Node>& root) {
+    addChild(root, 0);
     const Size visible = Director::getInstance()->getVisibleSize();
     const Size reference = isPortrait() ? Size{kReferenceLandscape.height, kReferenceLandscape.width}
                                         : kReferenceLandscape;
@@ -83,10 +89,6 @@ void Android_Google_LoadingLayer::loadPebbleWick() {
         timeline->setFrameEventCallback([this](const FrameEvent& e) { onFrameEvent(e); });
     }
     outerBoxNode_ = box_->find<Node>("OuterBoxNode");
-
-    audio().preloadEffect(kJingleSecond);
-    audio().preloadEffect(kJingleFirst);
-    playOnce("Loading/sound/gb.mp3");
 }
 
 void Android_Google_LoadingLayer::onFrameEvent(const FrameEvent& event) {

@@ -32,6 +32,9 @@ public:
     void isEndanimation(float elapsed);
 
 private:
+    /// Stretches the loaded layout over the screen and starts the box's timeline.
+    void layOut(const std::shared_ptr<engine::Node>& root);
+
     engine::Ref<engine::Node> box_;
     engine::Ref<engine::Node> outerBoxNode_;
     int burstCount_ = 0;

@@ -182,6 +182,11 @@ protected:
                  onHostBackKey();
                  s.frame();
              }},
+            {"compression notice", 1,
+             [](FrontEndSoak& s) {
+                 onHostCompressionNotice();
+                 s.frame();
+             }},
             {"background and back", 1,
              [](FrontEndSoak& s) {
                  engine::Application* app = engine::Application::getInstance();

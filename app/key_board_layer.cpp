@@ -24,11 +24,11 @@ constexpr WindowButton kYes{"Yes", "returnWindow/confirm_1.png", "returnWindow/c
 constexpr WindowButton kNo{"No", "returnWindow/cancel_1.png", "returnWindow/cancel_2.png",
                            {160.05f, 82.37f}};
 
-void addButton(engine::Node& window, const WindowButton& spec) {
-    auto button = engine::ui::Button::create(spec.normal, spec.pressed);
+void addButton(engine::Node& window, const WindowButton& entry) {
+    auto button = engine::ui::Button::create(entry.normal, entry.pressed);
     if (!button) return;
-    button->setName(spec.name);
-    button->setPosition(spec.position);
+    button->setName(entry.name);
+    button->setPosition(entry.position);
     button->setScale(1.f);
     button->setGlobalZOrder(kWindowZ);
     button->addTouchEventListener(&KeyBoardLayer::exitBtnEvent);

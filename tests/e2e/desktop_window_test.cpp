@@ -12,9 +12,12 @@
 #include "tests/e2e/exit_window_pictures.h"
 #include "tests/e2e/runner_session.h"
 #include "tests/e2e/x_display.h"
+#include "tests/support/temp_folder.h"
 
 namespace e2e {
 namespace {
+
+using testing_support::TempFolder;
 
 using Clock = std::chrono::steady_clock;
 
@@ -110,7 +113,7 @@ protected:
     }
 
     std::optional<VirtualDisplay> display_;
-    TempDir res_, writable_, pictures_;
+    TempFolder res_, writable_, pictures_;
     std::optional<ChildProcess> program_;
     std::string window_;
 };

@@ -6,9 +6,12 @@
 #include <fstream>
 
 #include "tests/e2e/runner_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace e2e {
 namespace {
+
+using testing_support::TempFolder;
 
 struct BadLine {
     const char* line;
@@ -97,7 +100,7 @@ TEST(RunnerBadLine, LimitsOfTheValuesAreAccepted) {
 }
 
 TEST(RunnerBadLine, NamesTheLineOfAScriptFile) {
-    TempDir dir;
+    TempFolder dir;
     std::ofstream(dir.file("bad.script")) << "scene\nframes 1\nframes x\nscene\n";
     const auto done = capture({programPath(), "--headless", "--no-render", "--writable", dir.path(),
                                "--script", dir.file("bad.script")},
@@ -120,10 +123,10 @@ void PrintTo(const BadStart& b, std::ostream* os) {
 class RunnerBadStart : public testing::TestWithParam<BadStart> {};
 
 TEST_P(RunnerBadStart, RefusesToStartWithStatusTwo) {
-    TempDir dir;
+    TempFolder dir;
     std::vector<std::string> args = {programPath(), "--headless", "--no-render", "--writable",
                                      dir.path()};
-    for (const auto& a : GetParam().args) args.push_back(a == "DIR" ? dir.path() : a);
+    for (const auto& a : GetParam().args) args.push_back(a == "DIR" ? dir.path().string() : a);
     const auto done = capture(args, {}, kHangGuard);
     ASSERT_TRUE(done);
     EXPECT_EQ(done->status, 2) << done->err;

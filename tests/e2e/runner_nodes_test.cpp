@@ -5,13 +5,16 @@
 
 #include "tests/e2e/exit_window_pictures.h"
 #include "tests/e2e/runner_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace e2e {
 namespace {
 
+using testing_support::TempFolder;
+
 using nlohmann::json;
 
-RunOptions exitWindowOnly(const TempDir& res) {
+RunOptions exitWindowOnly(const TempFolder& res) {
     EXPECT_TRUE(writeExitWindowPictures(res.path()));
     RunOptions options;
     options.res = res.path();
@@ -29,7 +32,7 @@ void expectBox(const json& node, float x, float y, float w, float h) {
 }
 
 TEST(RunnerNode, DescribesTheExitWindowsNodes) {
-    TempDir res;
+    TempFolder res;
     const RunResult run =
         runScript("back\nnode KeepOut\nnode layerColor_\nnode window\nnode window/Yes\n",
                   exitWindowOnly(res));
@@ -82,7 +85,7 @@ void PrintTo(const PathCase& p, std::ostream* os) { *os << "'" << p.path << "'";
 class RunnerNodePath : public testing::TestWithParam<PathCase> {};
 
 TEST_P(RunnerNodePath, FindsTheFirstNodeWhoseNamesEndWithThePath) {
-    TempDir res;
+    TempFolder res;
     const RunResult run =
         runScript("back\nnode " + std::string(GetParam().path) + "\n", exitWindowOnly(res));
     ASSERT_EQ(run.status, 0) << run.err;
@@ -148,7 +151,7 @@ void expectNodeFields(const json& node, int& count) {
 }
 
 TEST(RunnerTree, NestsTheRunningSceneWithTheFieldsOfNode) {
-    TempDir res;
+    TempFolder res;
     const RunResult run = runScript("back\ntree\nnode window/No\n", exitWindowOnly(res));
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 2u);

@@ -9,9 +9,12 @@
 
 #include "tests/e2e/exit_window_pictures.h"
 #include "tests/e2e/runner_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace e2e {
 namespace {
+
+using testing_support::TempFolder;
 
 // Every command of the runner, each followed by the key its one line carries (empty: it prints
 // nothing). Comments and blank lines are mixed in; they print nothing either.
@@ -58,7 +61,7 @@ constexpr Step kEveryCommand[] = {
 };
 
 TEST(RunnerOutput, EveryPrintingCommandPrintsOneJsonObjectAndNothingElse) {
-    TempDir res;
+    TempFolder res;
     ASSERT_TRUE(writeExitWindowPictures(res.path()));
     std::string script;
     std::vector<std::string> expected;
@@ -104,7 +107,7 @@ TEST(RunnerOutput, EndOfInputEndsTheRunLikeQuit) {
 
 TEST(RunnerOutput, ScriptFileIsReadLikeStandardInput) {
     // Written on another system: lines end in CR LF.
-    TempDir dir;
+    TempFolder dir;
     std::ofstream(dir.file("script.txt")) << "scene\r\n# comment\r\nframes 1\r\nscene\r\n";
     const auto done = capture({programPath(), "--headless", "--no-render", "--writable", dir.path(),
                                "--script", dir.file("script.txt")},

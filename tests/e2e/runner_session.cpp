@@ -25,18 +25,6 @@ std::string missingBuiltResources(std::initializer_list<const char*> paths) {
     return missing;
 }
 
-TempDir::TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/cakeparade-e2e-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    if (path_.empty()) ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-}
-
 std::vector<std::string> headlessArgs(const RunOptions& o, const std::string& writable) {
     std::vector<std::string> args = {programPath(), "--headless", "--res",
                                      o.res,         "--writable", writable};
@@ -61,8 +49,8 @@ nlohmann::json parseObject(const std::string& line) {
 }  // namespace
 
 RunResult runScript(const std::string& script, const RunOptions& options) {
-    TempDir own;
-    const std::string writable = options.writable.empty() ? own.path() : options.writable;
+    const testing_support::TempFolder own{"e2e"};
+    const std::string writable = options.writable.empty() ? own.path().string() : options.writable;
     RunResult result;
     auto child = ChildProcess::start(headlessArgs(options, writable));
     if (!child) {
@@ -90,8 +78,8 @@ std::vector<nlohmann::json> valuesOf(const RunResult& run, const std::string& ke
 }
 
 Session::Session(const RunOptions& options)
-    : child_(ChildProcess::start(
-          headlessArgs(options, options.writable.empty() ? writable_.path() : options.writable))) {
+    : child_(ChildProcess::start(headlessArgs(
+          options, options.writable.empty() ? writable_.path().string() : options.writable))) {
     if (!child_) ADD_FAILURE() << "cannot start " << programPath();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/child_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace e2e {
 
@@ -27,21 +28,6 @@ std::string programPath();
 std::string builtResources();
 /// The paths of `paths` that the built resources lack, joined by ", "; empty when all are there.
 std::string missingBuiltResources(std::initializer_list<const char*> paths);
-
-/// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    [[nodiscard]] const std::string& path() const { return path_; }
-    /// `name` inside the folder.
-    [[nodiscard]] std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 /// How the headless game is started.
 struct RunOptions {
@@ -85,7 +71,7 @@ public:
     [[nodiscard]] std::string errors();
 
 private:
-    TempDir writable_;
+    testing_support::TempFolder writable_{"e2e"};
     std::optional<ChildProcess> child_;
 };
 

@@ -7,9 +7,12 @@
 #include <fstream>
 
 #include "tests/e2e/runner_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace e2e {
 namespace {
+
+using testing_support::TempFolder;
 
 void expectFullFramePng(const std::string& file) {
     const auto header = readPngHeader(file);
@@ -21,7 +24,7 @@ void expectFullFramePng(const std::string& file) {
 }
 
 TEST(RunnerShot, WritesAFullFrameRgbaPng) {
-    TempDir out;
+    TempFolder out;
     RunOptions options;
     options.render = true;
     const std::string first = out.file("splash.png"), second = out.file("with spaces.png");
@@ -36,7 +39,7 @@ TEST(RunnerShot, WritesAFullFrameRgbaPng) {
 }
 
 TEST(RunnerShot, ReplacesAnEarlierPictureOfTheSameName) {
-    TempDir out;
+    TempFolder out;
     const std::string file = out.file("frame.png");
     { std::ofstream(file) << "not a picture"; }
     RunOptions options;
@@ -57,7 +60,7 @@ void PrintTo(const NoShot& n, std::ostream* os) { *os << n.why; }
 class RunnerShotRefused : public testing::TestWithParam<NoShot> {};
 
 TEST_P(RunnerShotRefused, ReportsOnStandardErrorAndGoesOn) {
-    TempDir out;
+    TempFolder out;
     RunOptions options;
     options.render = GetParam().render;
     const std::string file = out.file(GetParam().file);
@@ -77,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NoShot>& p) { return caseName(p.param.why); });
 
 TEST(RunnerShot, NoRenderRunLeavesAnEarlierPictureAlone) {
-    TempDir out;
+    TempFolder out;
     const std::string file = out.file("kept.png");
     { std::ofstream(file) << "earlier"; }
     const RunResult run = runScript("shot " + file + "\n");

@@ -6,9 +6,12 @@
 #include <fstream>
 
 #include "tests/e2e/runner_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace e2e {
 namespace {
+
+using testing_support::TempFolder;
 
 using nlohmann::json;
 
@@ -62,7 +65,7 @@ TEST(RunnerStore, SetAndDelWriteBooleansAndIntegers) {
 
 TEST(RunnerStore, AnotherRunFindsWhatWasWritten) {
     // Every write is durable when the command returns, so a later start of the game sees it.
-    TempDir writable;
+    TempFolder writable;
     RunOptions options;
     options.writable = writable.path();
     std::string script;
@@ -77,7 +80,7 @@ TEST(RunnerStore, AnotherRunFindsWhatWasWritten) {
 }
 
 TEST(RunnerStore, ADamagedStoreIsSetAsideAndTheGameStartsEmpty) {
-    TempDir writable;
+    TempFolder writable;
     std::ofstream(writable.file("progress.json")) << "{\"goldCoins_num\": 3";  // cut short
     RunOptions options;
     options.writable = writable.path();
@@ -95,7 +98,7 @@ TEST(RunnerStore, ADamagedStoreIsSetAsideAndTheGameStartsEmpty) {
 }
 
 TEST(RunnerFiles, ListsTheWritableFolderSorted) {
-    TempDir writable;
+    TempFolder writable;
     for (const char* name : {"reloadImage_2.png", "cardImage_1.png", "reloadImage_10.png"})
         std::ofstream(writable.file(name)) << "x";
     RunOptions options;

@@ -7,9 +7,12 @@
 
 #include "tests/e2e/exit_window_pictures.h"
 #include "tests/e2e/runner_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace e2e {
 namespace {
+
+using testing_support::TempFolder;
 
 using nlohmann::json;
 
@@ -117,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Gestures, RunnerTouch, testing::ValuesIn(kGestures),
 
 /// A session on resources made of the exit window's pictures only.
 struct ExitWindowRun {
-    TempDir res;
+    TempFolder res;
     RunOptions options;
     ExitWindowRun() {
         EXPECT_TRUE(writeExitWindowPictures(res.path()));

@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <string>
+#include <string_view>
 
 #include "engine/base/log.h"
 #include "engine/node/node.h"
@@ -15,52 +14,41 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/timeline.h"
 #include "engine/storage/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace fuzzing {
 namespace {
 
 constexpr const char* kInput = "Fuzz/input.csb";
 
-void writeText(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
 // A resource folder with a few files that inputs may name: a picture, a sheet picture and a
 // scene file to instance. Made once per process and removed at exit.
-const std::filesystem::path& resourceFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "cakeparade-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        const std::filesystem::path root = pattern;
+const testing_support::TempFolder& resourceFolder() {
+    static const testing_support::TempFolder folder{"fuzz"};
+    static const bool ready = [] {
         engine::Image picture;
         picture.width = 16;
         picture.height = 16;
         picture.rgba.assign(16 * 16 * 4, 255);
-        std::filesystem::create_directories(root / "Image");
-        if (!picture.savePng((root / "Image/pic.png").string())) std::abort();
-        writeText(root / "Node/figure.csb",
-                  R"({"format": "cakeparade-scene", "version": 1, "root": {"name": "figure",
+        std::filesystem::create_directories(folder.path() / "Image");
+        if (!picture.savePng(folder.file("Image/pic.png"))) std::abort();
+        folder.write("Node/figure.csb",
+                     R"({"format": "cakeparade-scene", "version": 1, "root": {"name": "figure",
                       "children": [{"kind": "Sprite", "name": "eye", "picture": "Image/pic.png"}]},
                       "timeline": {"duration": 10, "tracks": [{"node": "eye",
                       "property": "visible", "keys": [{"frame": 0, "value": false}]}]}})");
-        engine::Files::instance().setSearchPaths({root.string()});
+        engine::Files::instance().setSearchPaths({folder.path().string()});
         engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(resourceFolder(), ec);
-        });
-        return root;
+        return true;
     }();
+    (void)ready;
     return folder;
 }
 
 }  // namespace
 
 int runResourceInput(const std::uint8_t* data, std::size_t size) {
-    const auto& root = resourceFolder();
-    writeText(root / kInput, std::string(reinterpret_cast<const char*>(data), size));
+    resourceFolder().write(kInput, std::string_view(reinterpret_cast<const char*>(data), size));
 
     constexpr double kFrame = 1.0 / 60.0;
     if (auto node = engine::SceneFile::load(kInput)) {

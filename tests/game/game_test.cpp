@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "app/admob_helper.h"
@@ -58,10 +57,11 @@ void GameTest::TearDown() {
     resetGameServices();
     GameFixture::TearDown();
     engine::setLogSink({});
-    if (!resources_.empty()) {
-        std::error_code ec;
-        fs::remove_all(resources_, ec);
-        if (ec) ADD_FAILURE() << "could not remove " << resources_ << ": " << ec.message();
+    if (resourceFolder_) {
+        if (const std::error_code ec = resourceFolder_->remove())
+            ADD_FAILURE() << "could not remove " << resources_ << ": " << ec.message();
+        resourceFolder_.reset();
+        resources_.clear();
     }
 }
 
@@ -80,13 +80,9 @@ std::vector<std::string> GameTest::soundLines() {
 }
 
 const std::string& GameTest::useOwnResources() {
-    if (resources_.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "cakeparade-res-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "could not create a resource folder from " << pattern;
-            return resources_;
-        }
-        resources_ = pattern + "/";
+    if (!resourceFolder_) {
+        resourceFolder_.emplace("res");
+        resources_ = resourceFolder_->slashed();
     }
     engine::Files& files = engine::Files::instance();
     files.setResourceFolder(resources_);
@@ -112,10 +108,6 @@ void GameTest::writePicture(const std::string& path, engine::Size size, engine::
 }
 
 void GameTest::writeResource(const std::string& path, std::string_view text) {
-    const std::string full = useOwnResources() + path;
-    std::error_code ec;
-    fs::create_directories(fs::path(full).parent_path(), ec);
-    std::ofstream out(full, std::ios::binary | std::ios::trunc);
-    out << text;
-    ASSERT_TRUE(out.good()) << "could not write " << full;
+    useOwnResources();
+    resourceFolder_->write(path, text);
 }

@@ -5,6 +5,7 @@
 // own that holds only the pictures and scene files the test writes into it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/base/types.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_folder.h"
 
 /// One line written through engine::log.
 struct LoggedLine {
@@ -66,5 +68,6 @@ protected:
 
 private:
     std::vector<LoggedLine> log_;
+    std::optional<testing_support::TempFolder> resourceFolder_;
     std::string resources_;
 };

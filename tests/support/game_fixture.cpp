@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -10,21 +9,12 @@
 #include "engine/base/random.h"
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
-#include "engine/storage/files.h"
 #include "engine/node/node_search.h"
+#include "engine/storage/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string makeTemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "cakeparade-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "could not create a temporary folder from " << pattern;
-        return {};
-    }
-    return pattern + "/";
-}
 
 engine::Director* director() {
     return engine::Director::getInstance();
@@ -35,7 +25,8 @@ engine::Director* director() {
 void GameFixture::SetUp() {
     director()->reset();
 
-    writable_ = makeTemporaryFolder();
+    writableFolder_.emplace();
+    writable_ = writableFolder_->slashed();
     engine::Files& files = engine::Files::instance();
     files.reset();
     files.setWritablePath(writable_);
@@ -55,10 +46,10 @@ void GameFixture::TearDown() {
     engine::Files::instance().reset();
     // The store forgets this folder's file before the folder goes.
     engine::KeyValueStore::getInstance().reload();
-    if (!writable_.empty()) {
-        std::error_code ec;
-        fs::remove_all(writable_, ec);
-        if (ec) ADD_FAILURE() << "could not remove " << writable_ << ": " << ec.message();
+    if (writableFolder_) {
+        if (const std::error_code ec = writableFolder_->remove())
+            ADD_FAILURE() << "could not remove " << writable_ << ": " << ec.message();
+        writableFolder_.reset();
     }
 }
 

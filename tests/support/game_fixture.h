@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/node/scene.h"
 #include "engine/storage/key_value_store.h"
 #include "platform/null/recording_audio.h"
+#include "tests/support/temp_folder.h"
 
 class GameFixture : public ::testing::Test {
   protected:
@@ -67,6 +69,7 @@ class GameFixture : public ::testing::Test {
     [[nodiscard]] std::vector<std::string> writableFiles() const;
 
   private:
-    std::string writable_;
-    std::unique_ptr<engine::RecordingAudio> standIn_;
+      std::optional<testing_support::TempFolder> writableFolder_;
+      std::string writable_;
+      std::unique_ptr<engine::RecordingAudio> standIn_;
 };

@@ -14,6 +14,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/storage/files.h"
 #include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::testing {
 
@@ -82,10 +83,10 @@ public:
         return add(name, solidImage(width, height, color));
     }
     [[nodiscard]] std::string full(const std::string& name) const { return folder_.file(name); }
-    [[nodiscard]] const TempFolder& folder() const { return folder_; }
+    [[nodiscard]] const testing_support::TempFolder& folder() const { return folder_; }
 
 private:
-    TempFolder folder_;
+    testing_support::TempFolder folder_{"pictures"};
 };
 
 /// The only quad item of a queue (a failure, and null, if there is not exactly one item).

@@ -6,6 +6,7 @@
 
 #include "engine/render/render_queue.h"
 #include "tests/engine/node/picture_test_support.h"
+#include "tests/support/file_bytes.h"
 
 namespace engine {
 namespace {
@@ -37,7 +38,8 @@ TEST(Sprite, ContentSizeFollowsItsPicture) {
 
 TEST(Sprite, MissingOrDamagedPictureGivesNoSpriteAndOneLogLine) {
     PictureFolder pictures;
-    testing::writeFile(pictures.full("damaged.png"), "\x89PNG\r\n\x1a\n and then nothing useful");
+    testing_support::writeFile(pictures.full("damaged.png"),
+                               "\x89PNG\r\n\x1a\n and then nothing useful");
     for (const std::string path : {"absent.png", "damaged.png", ""}) {
         SCOPED_TRACE(path);
         LogCapture logs;
@@ -49,7 +51,7 @@ TEST(Sprite, MissingOrDamagedPictureGivesNoSpriteAndOneLogLine) {
 TEST(Sprite, FailedChangeOfPictureKeepsTheOldOne) {
     PictureFolder pictures;
     pictures.add("good.png", 6, 8);
-    testing::writeFile(pictures.full("damaged.png"), "garbage");
+    testing_support::writeFile(pictures.full("damaged.png"), "garbage");
     auto sprite = Sprite::create("good.png");
     ASSERT_NE(sprite, nullptr);
     const auto before = sprite->getTexture();

@@ -6,6 +6,7 @@
 
 #include "engine/node/sprite.h"
 #include "tests/engine/node/picture_test_support.h"
+#include "tests/support/file_bytes.h"
 
 namespace engine {
 namespace {
@@ -31,7 +32,7 @@ TEST(TextureCache, OnePictureIsDecodedOnceWhateverPathNamesIt) {
 
 TEST(TextureCache, UnusablePathsGiveNothingAndOneLogLine) {
     PictureFolder pictures;
-    testing::writeFile(pictures.full("broken.png"), "not a picture");
+    testing_support::writeFile(pictures.full("broken.png"), "not a picture");
     const struct {
         const char* what;
         std::string path;

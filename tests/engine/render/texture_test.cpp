@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "tests/engine/node/picture_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 using testing::LogCapture;
 using testing::patternImage;
-using testing::readFile;
-using testing::TempFolder;
-using testing::writeFile;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
 
 /// Raw PNG content as another program would write it: any colour type and depth.
 struct RawPng {

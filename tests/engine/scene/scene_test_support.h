@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,45 +12,34 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/storage/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::scenetest {
 
 /// A fresh temporary folder that is the only search path while the object lives. Pictures and
 /// frames cached meanwhile are forgotten when it goes.
 class ResourceFolder {
-  public:
-    ResourceFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "cakeparade-scene-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_ = pattern;
-        Files::instance().setSearchPaths({root_.string()});
-    }
+public:
+    ResourceFolder() { Files::instance().setSearchPaths({root_.path().string()}); }
     ~ResourceFolder() {
         Files::instance().reset();
         TextureCache::instance().clear();
         FrameCache::instance().clear();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     ResourceFolder(const ResourceFolder&) = delete;
     ResourceFolder& operator=(const ResourceFolder&) = delete;
 
-    [[nodiscard]] std::string full(const std::string& name) const {
-        return (root_ / name).string();
-    }
+    [[nodiscard]] std::string full(const std::string& name) const { return root_.file(name); }
 
     /// Writes `content` to the resource path `name`, creating folders.
     void write(const std::string& name, const std::string& content) const {
-        const auto path = root_ / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << content;
+        root_.write(name, content);
     }
 
     /// Writes a plain opaque PNG of the given size to the resource path `name`.
     void picture(const std::string& name, int width, int height) const {
-        std::filesystem::create_directories((root_ / name).parent_path());
+        std::filesystem::create_directories(root_.path() /
+                                            std::filesystem::path(name).parent_path());
         Image image;
         image.width = width;
         image.height = height;
@@ -59,13 +47,13 @@ class ResourceFolder {
         if (!image.savePng(full(name))) std::abort();
     }
 
-  private:
-    std::filesystem::path root_;
+private:
+    testing_support::TempFolder root_{"scene"};
 };
 
 /// Collects every log line written while it is alive, as "tag: message".
 class LogCapture {
-  public:
+public:
     LogCapture() {
         setLogSink([this](LogPriority, std::string_view tag, std::string_view message) {
             lines.push_back(std::string(tag) + ": " + std::string(message));

@@ -5,13 +5,14 @@
 #include <filesystem>
 
 #include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using testing::readFile;
-using testing::TempFolder;
-using testing::writeFile;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 TEST(DurableFile, ReplacesTheWholeFileAndLeavesNoTemporary) {

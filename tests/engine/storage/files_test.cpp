@@ -7,14 +7,15 @@
 #include <optional>
 
 #include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 using testing::LogCapture;
-using testing::readFile;
-using testing::TempFolder;
-using testing::writeFile;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 /// A base folder with three resource folders:

@@ -12,12 +12,13 @@
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 using testing::LogCapture;
-using testing::TempFolder;
+using testing_support::TempFolder;
 
 constexpr int kPaddingKeys = 300;  // makes each write long enough to be cut in the middle
 constexpr int kRounds = 200;

@@ -9,14 +9,15 @@
 #include "engine/storage/files.h"
 #include "engine/storage/store_format.h"
 #include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 using testing::LogCapture;
-using testing::readFile;
-using testing::TempFolder;
-using testing::writeFile;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 class KeyValueStoreTest : public ::testing::Test {

@@ -262,7 +262,7 @@ TEST(EffectSettings, ValuesOutOfRangeAreClampedAndNonFiniteOnesDefaulted) {
 
 TEST(AudioMixer, PlaysDecodedFilesSampleForSample) {
     if (!soundtest::canMake("wav")) GTEST_SKIP() << "sox needed to make the test file";
-    soundtest::TempFolder folder;
+    testing_support::TempFolder folder{"audio"};
     const auto path = soundtest::makeTone(folder, "tone.wav", {"wav", 0.05, 1, 44100});
     ASSERT_TRUE(path);
     const auto decoded = decodeAudioFile(*path);

@@ -17,7 +17,7 @@ namespace {
 
 using soundtest::LogCapture;
 using soundtest::ScopedEnv;
-using soundtest::TempFolder;
+using testing_support::TempFolder;
 
 // Makes the sounds the tests play; skips the test when the tools are missing.
 class SdlAudioEngineTest : public ::testing::Test {

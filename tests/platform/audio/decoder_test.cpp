@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 using soundtest::LogCapture;
-using soundtest::TempFolder;
 using soundtest::ToneSpec;
+using testing_support::TempFolder;
 
 class DecodeTone : public ::testing::TestWithParam<ToneSpec> {};
 

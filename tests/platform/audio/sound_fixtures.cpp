@@ -3,8 +3,6 @@
 #include <stdlib.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <random>
 #include <sstream>
 
 namespace engine::soundtest {
@@ -40,31 +38,6 @@ std::string soxTone(const std::string& out, const ToneSpec& spec) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    std::random_device seed;
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-        path_ = base / ("cakeparade-audio-" + std::to_string(seed()));
-        if (std::filesystem::create_directory(path_)) break;
-    }
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::file(const std::string& name) const {
-    return (path_ / name).string();
-}
-
-std::string TempFolder::write(const std::string& name, const std::string& bytes) const {
-    const std::string full = file(name);
-    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-    std::ofstream(full, std::ios::binary) << bytes;
-    return full;
-}
-
 std::string toolsFor(const std::string& extension) {
     if (extension == "mp3") return "sox and lame";
     if (extension == "m4a") return "sox and ffmpeg";
@@ -78,8 +51,8 @@ bool canMake(const std::string& extension) {
     return true;
 }
 
-std::optional<std::string> makeTone(const TempFolder& folder, const std::string& name,
-                                    const ToneSpec& spec) {
+std::optional<std::string> makeTone(const testing_support::TempFolder& folder,
+                                    const std::string& name, const ToneSpec& spec) {
     const std::string out = folder.file(name);
     std::filesystem::create_directories(std::filesystem::path(out).parent_path());
     if (spec.extension == "wav") {

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the audio tests: a temporary folder, sound files made by the command-line tools,
-// and a capture of the engine's log lines.
+// Helpers of the audio tests: sound files made by the command-line tools, a capture of the
+// engine's log lines and a scoped environment variable.
 
 #include <cstddef>
 #include <filesystem>
@@ -9,26 +9,9 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::soundtest {
-
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    /// Full path of a file inside the folder, as a string.
-    [[nodiscard]] std::string file(const std::string& name) const;
-    /// Writes the bytes to a file inside the folder and returns its full path.
-    std::string write(const std::string& name, const std::string& bytes) const;
-
-  private:
-    std::filesystem::path path_;
-};
 
 /// What a made sound should decode to: a 440 Hz sine at half of full scale.
 struct ToneSpec {
@@ -45,8 +28,8 @@ inline constexpr float kToneAmplitude = 0.5f;
 [[nodiscard]] bool canMake(const std::string& extension);
 /// Makes the tone file inside the folder (sox for wav, sox and lame for mp3, sox and ffmpeg for
 /// m4a); the full path, or nothing when a program failed.
-[[nodiscard]] std::optional<std::string> makeTone(const TempFolder& folder, const std::string& name,
-                                                  const ToneSpec& spec);
+[[nodiscard]] std::optional<std::string> makeTone(const testing_support::TempFolder& folder,
+                                                  const std::string& name, const ToneSpec& spec);
 
 /// Collects the log lines written while it lives, instead of printing them.
 class LogCapture {

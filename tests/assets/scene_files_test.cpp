@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/node/node.h"
 #include "engine/node/sprite.h"
 #include "engine/render/frame_cache.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -26,13 +26,15 @@ class BuiltSceneFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Files::instance().setSearchPaths({CAKEPARADE_ASSET_RES_DIR});
-        engine::setLogSink([this](engine::LogPriority, std::string_view tag, std::string_view m) {
-            logged_.push_back(std::string(tag) + ": " + std::string(m));
-        });
+        logged_.clear();
     }
-    void TearDown() override { engine::setLogSink({}); }
 
-    std::vector<std::string> takeLog() { return std::exchange(logged_, {}); }
+    /// The log lines since the last call, as "tag: message".
+    std::vector<std::string> takeLog() {
+        std::vector<std::string> lines = logged_.texts();
+        logged_.clear();
+        return lines;
+    }
 
     static std::vector<std::string> filesWithExtension(const std::string& ext) {
         std::vector<std::string> found;
@@ -45,7 +47,7 @@ protected:
         return found;
     }
 
-    std::vector<std::string> logged_;
+    testing_support::LogCapture logged_;
 };
 
 TEST_F(BuiltSceneFiles, EveryFileLoadsWholeWithEveryPicture) {

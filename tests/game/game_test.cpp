@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -44,32 +43,20 @@ void GameTest::resetGameServices() {
 void GameTest::SetUp() {
     GameFixture::SetUp();
     resetGameServices();
-    engine::setLogSink(
-        [this](engine::LogPriority priority, std::string_view tag, std::string_view message) {
-            log_.push_back({priority, std::string(tag), std::string(message)});
-            // Still shown, so that a failing test tells what the game said.
-            std::fprintf(stderr, "log/%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
-                         static_cast<int>(message.size()), message.data());
-        });
+    // Still shown, so that a failing test tells what the game said.
+    log_.emplace(testing_support::LogCapture::Echo::On);
 }
 
 void GameTest::TearDown() {
     resetGameServices();
     GameFixture::TearDown();
-    engine::setLogSink({});
+    log_.reset();
     if (resourceFolder_) {
         if (const std::error_code ec = resourceFolder_->remove())
             ADD_FAILURE() << "could not remove " << resources_ << ": " << ec.message();
         resourceFolder_.reset();
         resources_.clear();
     }
-}
-
-std::vector<LoggedLine> GameTest::logLinesTagged(std::string_view tag) const {
-    std::vector<LoggedLine> out;
-    for (const LoggedLine& line : log_)
-        if (line.tag == tag) out.push_back(line);
-    return out;
 }
 
 std::vector<std::string> GameTest::soundLines() {

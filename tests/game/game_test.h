@@ -10,17 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/base/types.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
-
-/// One line written through engine::log.
-struct LoggedLine {
-    engine::LogPriority priority;
-    std::string tag;
-    std::string message;
-};
 
 /// While alive, no file of the process may grow beyond `bytes`: a write past it fails as it
 /// would on a full disk (the signal such a write raises is ignored meanwhile).
@@ -45,11 +38,9 @@ protected:
     /// caller, so that each test starts from the state of a freshly loaded library.
     static void resetGameServices();
 
-    /// Every log line since the test started (or since clearLog()), oldest first.
-    [[nodiscard]] const std::vector<LoggedLine>& logLines() const { return log_; }
-    /// The logged lines with `tag`.
-    [[nodiscard]] std::vector<LoggedLine> logLinesTagged(std::string_view tag) const;
-    void clearLog() { log_.clear(); }
+    /// The log lines since the test started (or since it was cleared), also printed to standard
+    /// error; from SetUp to TearDown.
+    [[nodiscard]] testing_support::LogCapture& logged() { return *log_; }
 
     /// The audio calls since the last sounds() or soundLines(), each as "op path" ("effect
     /// Music/Sound/sound_button.wav", "stopMusic"), oldest first. Called as a statement, it
@@ -67,7 +58,7 @@ protected:
     void writeResource(const std::string& path, std::string_view text);
 
 private:
-    std::vector<LoggedLine> log_;
+    std::optional<testing_support::LogCapture> log_;
     std::optional<testing_support::TempFolder> resourceFolder_;
     std::string resources_;
 };

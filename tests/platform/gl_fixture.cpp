@@ -106,22 +106,4 @@ void addRect(engine::RenderQueue& queue, engine::Rect rect, engine::Color4B colo
     queue.addQuads(globalZ, std::move(texture), blend, quad, 4);
 }
 
-LogCapture::LogCapture() {
-    engine::setLogSink([this](engine::LogPriority, std::string_view tag, std::string_view text) {
-        lines_.push_back(std::string(tag) + ": " + std::string(text));
-    });
-}
-
-LogCapture::~LogCapture() {
-    engine::setLogSink({});
-}
-
-int LogCapture::count(const std::string& text) const {
-    int n = 0;
-    for (const std::string& line : lines_) {
-        if (line.find(text) != std::string::npos) ++n;
-    }
-    return n;
-}
-
 }  // namespace gltest

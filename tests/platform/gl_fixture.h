@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/texture.h"
 #include "platform/egl/headless_context.h"
@@ -53,22 +52,6 @@ std::shared_ptr<engine::Texture> solidTexture(engine::Color4B color, int w = 4, 
 void addRect(engine::RenderQueue& queue, engine::Rect rect, engine::Color4B color,
              std::shared_ptr<const engine::Texture> texture = nullptr,
              engine::BlendMode blend = engine::BlendMode::Normal, float globalZ = 0);
-
-/// Collects log lines while alive.
-class LogCapture {
-  public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
-    /// Lines that contain `text`.
-    [[nodiscard]] int count(const std::string& text) const;
-
-  private:
-    std::vector<std::string> lines_;
-};
 
 inline constexpr engine::Color4B kRed{255, 0, 0, 255};
 inline constexpr engine::Color4B kGreen{0, 255, 0, 255};

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "gl_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ TEST_F(GlesClipTest, ClipWorksInATargetWithSeparateDepthAndStencil) {
 }
 
 TEST_F(GlesClipTest, NanThresholdIsLoggedAndTreatedAsZero) {
-    gltest::LogCapture logs;
+    testing_support::LogCapture logs;
     RenderQueue queue;
     DrawItem& clip = clipOverBlue(queue, false, std::numeric_limits<float>::quiet_NaN());
     addRect(*clip.stencil, Rect(16, 16, 32, 32), kWhite, halfOpaque());
@@ -193,7 +194,7 @@ TEST_F(GlesClipTest, NanThresholdIsLoggedAndTreatedAsZero) {
         EXPECT_TRUE(colorNear(atDesign(image, 24, 32), kGreen, 0));
         EXPECT_TRUE(colorNear(atDesign(image, 40, 32), kBlue, 0));
     }
-    EXPECT_EQ(logs.count("alpha threshold"), 1);
+    EXPECT_EQ(logs.count("alpha threshold"), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "gl_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST_F(GlesRendererTest, RenderToImageRefusesUnusableSizes) {
         SCOPED_TRACE(testing::Message()
                      << "design " << c.design.width << " x " << c.design.height << ", pixels "
                      << c.pixels.width << " x " << c.pixels.height);
-        gltest::LogCapture logs;
+        testing_support::LogCapture logs;
         RenderQueue queue;
         addRect(queue, Rect(0, 0, 64, 64), kRed);
         EXPECT_FALSE(context().renderToImage(queue, c.design, c.pixels).has_value());
@@ -315,7 +316,7 @@ TEST_F(GlesRendererTest, UnusablePictureIsSkippedWithOneLogLine) {
     const Case cases[] = {{"empty", {}}, {"ragged", ragged}, {"wider than GL allows", huge}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gltest::LogCapture logs;
+        testing_support::LogCapture logs;
         auto broken = std::make_shared<engine::Texture>("broken.png", c.image);
         RenderQueue queue;
         addRect(queue, Rect(0, 0, 32, 64), kRed);
@@ -326,12 +327,12 @@ TEST_F(GlesRendererTest, UnusablePictureIsSkippedWithOneLogLine) {
             EXPECT_TRUE(colorNear(atDesign(image, 20, 32), kRed, 0));
             EXPECT_TRUE(colorNear(atDesign(image, 40, 32), kGreen, 0));
         }
-        EXPECT_EQ(logs.count("quads are not drawn"), 1);
+        EXPECT_EQ(logs.count("quads are not drawn"), 1u);
     }
 }
 
 TEST_F(GlesRendererTest, IncompleteQuadIsDroppedWithOneLogLine) {
-    gltest::LogCapture logs;
+    testing_support::LogCapture logs;
     engine::Vertex v[6];
     engine::makeQuad(engine::Affine::identity(), Rect(0, 0, 32, 32), Rect(0, 0, 1, 1), kRed, v);
     v[4] = v[5] = v[3];
@@ -341,11 +342,11 @@ TEST_F(GlesRendererTest, IncompleteQuadIsDroppedWithOneLogLine) {
         const Image image = render(queue);
         EXPECT_TRUE(colorNear(atDesign(image, 16, 16), kRed, 0));
     }
-    EXPECT_EQ(logs.count("not a multiple of 4"), 1);
+    EXPECT_EQ(logs.count("not a multiple of 4"), 1u);
 }
 
 TEST_F(GlesRendererTest, FrameWithUnusableSizeDrawsNothingAndLogsOnce) {
-    gltest::LogCapture logs;
+    testing_support::LogCapture logs;
     RenderQueue queue;
     addRect(queue, Rect(0, 0, 320, 180), kRed);
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -353,7 +354,7 @@ TEST_F(GlesRendererTest, FrameWithUnusableSizeDrawsNothingAndLogsOnce) {
     renderer().drawFrame(queue, {1920, 1080}, {nan, 180});
     renderer().drawFrame(queue, {1920, -1}, {320, 180});
     EXPECT_EQ(renderer().lastDrawCalls(), 0);
-    EXPECT_EQ(logs.count("frame not drawn"), 1);
+    EXPECT_EQ(logs.count("frame not drawn"), 1u);
     const std::optional<Image> frame = context().readFrame();
     ASSERT_TRUE(frame.has_value());
     EXPECT_TRUE(colorNear(gltest::pixel(*frame, 160, 90), gltest::kBlack, 0));

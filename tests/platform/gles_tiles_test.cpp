@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "gl_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(GlesTilesTest, UnusableGridsShowTheContentWholeWithOneLogLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gltest::LogCapture logs;
+        testing_support::LogCapture logs;
         auto context = engine::HeadlessContext::create({64, 64});  // fresh: logs once per renderer
         ASSERT_NE(context, nullptr);
         RenderQueue queue;
@@ -137,7 +138,7 @@ TEST_F(GlesTilesTest, UnusableGridsShowTheContentWholeWithOneLogLine) {
             EXPECT_TRUE(colorNear(atDesign(*image, 16, 16), c.bottomLeft, 0));
             EXPECT_TRUE(colorNear(atDesign(*image, 48, 48), kGreen, 0));
         }
-        EXPECT_EQ(logs.count("tile"), 1);
+        EXPECT_EQ(logs.count("tile"), 1u);
     }
 }
 

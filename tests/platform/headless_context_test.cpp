@@ -3,6 +3,7 @@
 #include "platform/egl/headless_context.h"
 
 #include "gl_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -83,11 +84,11 @@ TEST_F(HeadlessContextTest, ViewportOfAnotherSizeResizesTheFrame) {
 TEST_F(HeadlessContextTest, UnusableWindowSizeFallsBackToTheDesignCanvas) {
     for (engine::Size size : {engine::Size(0, 0), engine::Size(-1, 1080),
                               engine::Size(std::numeric_limits<float>::infinity(), 10)}) {
-        gltest::LogCapture logs;
+        testing_support::LogCapture logs;
         auto context = engine::HeadlessContext::create(size);
         ASSERT_NE(context, nullptr);
         EXPECT_EQ(context->frameSize(), engine::Size(1920, 1080));
-        EXPECT_EQ(logs.count("unusable"), 1);
+        EXPECT_EQ(logs.count("unusable"), 1u);
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// Shared by the action tests: a running root node, frames of 1/60 s, a recording action and a
-// log catcher.
+// Shared by the action tests: a running root node, frames of 1/60 s and a recording action.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "engine/action/action.h"
-#include "engine/base/log.h"
 #include "engine/base/release_pool.h"
 #include "engine/node/node.h"
 #include "engine/scheduler/scheduler.h"
@@ -92,21 +90,6 @@ public:
 private:
     Journal* journal_;
     std::string name_;
-};
-
-/// Collects log lines while alive.
-class LogCatcher {
-public:
-    LogCatcher() {
-        setLogSink([this](LogPriority, std::string_view, std::string_view message) {
-            lines.emplace_back(message);
-        });
-    }
-    ~LogCatcher() { setLogSink({}); }
-    LogCatcher(const LogCatcher&) = delete;
-    LogCatcher& operator=(const LogCatcher&) = delete;
-
-    std::vector<std::string> lines;
 };
 
 }  // namespace engine::actiontest

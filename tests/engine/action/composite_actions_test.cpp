@@ -13,14 +13,15 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "tests/engine/action/action_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
 using actiontest::FrameTest;
 using actiontest::Journal;
-using actiontest::LogCatcher;
 using actiontest::Probe;
+using testing_support::LogCapture;
 
 using Fired = std::vector<std::pair<int, std::string>>;  // (frame, which call-back)
 
@@ -229,11 +230,11 @@ TEST(Sequence, StoppedMidwayStopsOnlyTheRunningChild) {
 }
 
 TEST(Sequence, NullEntriesAreLoggedAndSkipped) {
-    LogCatcher logs;
+    LogCapture logs;
     auto node = Node::create();
     auto seq = Sequence::create(
         {MoveBy::create(0.5, {10.f, 0.f}), nullptr, MoveBy::create(0.5, {10.f, 0.f})});
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
     EXPECT_EQ(seq->getDuration(), 1.0);
     seq->startWithTarget(node.get());
     EXPECT_TRUE(seq->step(1.0));
@@ -283,10 +284,10 @@ TEST_F(SpawnFrames, AShorterChildEndsOnTimeAndHoldsItsEnd) {
 }
 
 TEST(Spawn, DurationIsTheLongestAndNullsAreSkipped) {
-    LogCatcher logs;
+    LogCapture logs;
     auto spawn = Spawn::create({Delay::create(0.2), nullptr, Delay::create(1.5), Delay::create(0)});
     EXPECT_EQ(spawn->getDuration(), 1.5);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
 }
 
 TEST(Spawn, StoppedMidwayStopsOnlyTheChildrenStillRunning) {
@@ -357,10 +358,10 @@ TEST(Repeat, BadInputIsLoggedAndRepeatsNothing) {
                           {"no action", nullptr, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LogCatcher logs;
+        LogCapture logs;
         auto node = Node::create();
         auto repeat = Repeat::create(c.inner, c.times);
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
         EXPECT_EQ(repeat->getDuration(), 0.0);
         repeat->startWithTarget(node.get());
         EXPECT_TRUE(repeat->step(1.0 / 60));
@@ -369,10 +370,10 @@ TEST(Repeat, BadInputIsLoggedAndRepeatsNothing) {
 }
 
 TEST(RepeatForever, WithoutAnActionItLogsAndEnds) {
-    LogCatcher logs;
+    LogCapture logs;
     auto node = Node::create();
     auto forever = RepeatForever::create(nullptr);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
     forever->startWithTarget(node.get());
     EXPECT_TRUE(forever->step(1.0 / 60));
 }
@@ -384,9 +385,9 @@ TEST(RepeatForever, AnUnusableFrameStepIsLoggedAndIgnored) {
     forever->step(0.5);
     for (const double bad : {-1.0, std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity()}) {
-        LogCatcher logs;
+        LogCapture logs;
         EXPECT_FALSE(forever->step(bad));
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
         EXPECT_FLOAT_EQ(node->getPositionX(), 30.f);
         EXPECT_DOUBLE_EQ(forever->getCycleElapsed(), 0.5);
     }

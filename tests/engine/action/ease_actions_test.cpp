@@ -10,14 +10,15 @@
 #include "engine/action/easing.h"
 #include "engine/action/interval_actions.h"
 #include "tests/engine/action/action_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
 using actiontest::FrameTest;
 using actiontest::Journal;
-using actiontest::LogCatcher;
 using actiontest::Probe;
+using testing_support::LogCapture;
 
 struct EaseCase {
     const char* name;
@@ -111,10 +112,10 @@ TEST(RateEase, KeepsItsRateAndRunsLinearly) {
 TEST(EaseAction, WithoutAnInnerActionItLogsAndEnds) {
     for (const auto& c : kEaseCases) {
         SCOPED_TRACE(c.name);
-        LogCatcher logs;
+        LogCapture logs;
         auto node = Node::create();
         auto eased = c.wrap(nullptr);
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
         EXPECT_EQ(eased->getDuration(), 0.0);
         eased->startWithTarget(node.get());
         EXPECT_TRUE(eased->step(1.0 / 60));

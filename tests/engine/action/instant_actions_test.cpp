@@ -7,12 +7,13 @@
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "tests/engine/action/action_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
 using actiontest::FrameTest;
-using actiontest::LogCatcher;
+using testing_support::LogCapture;
 
 class InstantFrames : public FrameTest {};
 
@@ -95,10 +96,10 @@ TEST(InstantAction, ActsOncePerStartWhateverUpdatesFollow) {
 }
 
 TEST(CallBack, WithoutAFunctionItLogsAndDoesNothing) {
-    LogCatcher logs;
+    LogCapture logs;
     auto node = Node::create();
     auto call = CallBack::create({});
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
     call->startWithTarget(node.get());
     EXPECT_TRUE(call->step(0));
 }

@@ -9,12 +9,13 @@
 #include <ostream>
 
 #include "tests/engine/action/action_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
 using actiontest::FrameTest;
-using actiontest::LogCatcher;
+using testing_support::LogCapture;
 
 // Every property action, run through the frame loop: still running on the frame before its end,
 // done on the frame its duration is reached, holding its exact end value.
@@ -308,9 +309,9 @@ TEST(IntervalInput, BadValuesAreLoggedAndMadeSafe) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LogCatcher logs;
+        LogCapture logs;
         auto action = c.make();
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
         EXPECT_EQ(action->getDuration(), c.duration);
         auto node = Node::create();
         action->startWithTarget(node.get());
@@ -326,7 +327,7 @@ TEST(IntervalInput, BadValuesAreLoggedAndMadeSafe) {
 
 TEST(FadeTo, OutOfRangeOpacityIsClamped) {
     for (const auto& [asked, reached] : {std::pair{300, 255}, std::pair{-5, 0}}) {
-        LogCatcher logs;
+        LogCapture logs;
         auto node = Node::create();
         node->setOpacity(128);
         auto fade = FadeTo::create(1, asked);

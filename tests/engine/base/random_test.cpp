@@ -7,10 +7,12 @@
 #include <map>
 #include <vector>
 
-#include "engine/base/log.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
+
+using testing_support::LogCapture;
 
 std::vector<int> draw(int count, int min, int max) {
     std::vector<int> out;
@@ -59,15 +61,13 @@ TEST(Random, FullIntRangeWorks) {
 }
 
 TEST(Random, ReversedBoundsAreSwappedWithALogLine) {
-    int lines = 0;
-    setLogSink([&](LogPriority, std::string_view, std::string_view) { ++lines; });
+    LogCapture logs;
     seedRandom(3);
     for (int v : draw(200, 10, 3)) {
         EXPECT_GE(v, 3);
         EXPECT_LE(v, 10);
     }
-    setLogSink({});
-    EXPECT_EQ(lines, 200);
+    EXPECT_EQ(logs.size(), 200u);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/base/log.h"
 #include "engine/director/view.h"
 #include "engine/input/touch.h"
 #include "engine/scheduler/scheduler.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/probes.h"
 
 namespace engine {
@@ -19,6 +19,7 @@ using testing_support::Box;
 using testing_support::CallAfter;
 using testing_support::CapturingRenderer;
 using testing_support::Journal;
+using testing_support::LogCapture;
 using testing_support::ProbeScene;
 using testing_support::StepCounter;
 
@@ -26,14 +27,9 @@ class DirectorTest : public ::testing::Test {
   protected:
     void SetUp() override {
         director()->reset();
-        setLogSink([this](LogPriority, std::string_view tag, std::string_view message) {
-            logLines.push_back(std::string(tag) + ": " + std::string(message));
-        });
+        logs.clear();
     }
-    void TearDown() override {
-        director()->reset();
-        setLogSink({});
-    }
+    void TearDown() override { director()->reset(); }
     static Director* director() { return Director::getInstance(); }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) director()->mainLoop();
@@ -45,7 +41,7 @@ class DirectorTest : public ::testing::Test {
     }
 
     Journal journal;
-    std::vector<std::string> logLines;
+    LogCapture logs;
 };
 
 TEST_F(DirectorTest, VisibleSizeComesFromTheViewOrIsTheDesignCanvas) {
@@ -140,18 +136,18 @@ TEST_F(DirectorTest, BadSceneChangesAreLoggedAndIgnored) {
     const Case cases[] = {{"no scene", nullptr}, {"the running scene itself", running}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        logLines.clear();
+        logs.clear();
         director()->replaceScene(c.scene);
         frames(1);
         EXPECT_EQ(director()->getRunningScene(), running.get());
         EXPECT_EQ(running->enters, 1);
         EXPECT_EQ(running->exits, 0);
-        EXPECT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
     }
-    logLines.clear();
+    logs.clear();
     director()->runWithScene(nullptr);
     EXPECT_EQ(director()->getRunningScene(), running.get());
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
 }
 
 // Going to the background stops the loop; a timer with 1 s left still has 1 s left after it.
@@ -257,10 +253,10 @@ TEST_F(DirectorTest, AnimationIntervalRejectsUnusableValues) {
     director()->setAnimationInterval(1.0 / 30.0);
     for (double bad : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
                        std::numeric_limits<double>::infinity()}) {
-        logLines.clear();
+        logs.clear();
         director()->setAnimationInterval(bad);
         EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 30.0) << bad;
-        EXPECT_EQ(logLines.size(), 1u) << bad;
+        EXPECT_EQ(logs.size(), 1u) << bad;
     }
     const double before = Scheduler::instance().getTime();
     director()->runWithScene(ProbeScene::create("scene", &journal));
@@ -275,10 +271,10 @@ TEST_F(DirectorTest, AudioEngineIsSilentUntilOneIsSet) {
     silent.playBackgroundMusic("Music/bgm_home.mp3", true);
     EXPECT_FALSE(silent.isBackgroundMusicPlaying());
     EXPECT_EQ(silent.playEffect("Music/Sound/sound_touch.m4a", false, 1, 0, 1), 0u);
-    logLines.clear();
+    logs.clear();
     silent.setBackgroundMusicVolume(3.f);
     EXPECT_FLOAT_EQ(silent.getBackgroundMusicVolume(), 1.f);
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
 
     class Counting final : public AudioEngine {
       public:
@@ -364,18 +360,18 @@ TEST_F(DirectorTest, RenderNodeDrawsOnlyThatSubtreeWhereItIsInTheWorld) {
 TEST_F(DirectorTest, PicturesWithoutRendererOrWithABadSizeAreRefused) {
     auto scene = ProbeScene::create("scene", &journal);
     director()->runWithScene(scene);
-    logLines.clear();
+    logs.clear();
     EXPECT_FALSE(director()->renderScene().has_value());
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
 
     auto record = installRenderer();
     const Size bad[] = {
         {0, 100}, {100, -1}, {std::numeric_limits<float>::quiet_NaN(), 10}, {100000, 100}};
     for (Size s : bad) {
-        logLines.clear();
+        logs.clear();
         EXPECT_FALSE(director()->renderNode(*scene, s).has_value());
         EXPECT_FALSE(director()->renderScene(s).has_value());
-        EXPECT_EQ(logLines.size(), 2u);
+        EXPECT_EQ(logs.size(), 2u);
     }
     EXPECT_EQ(record->images, 0);
 }

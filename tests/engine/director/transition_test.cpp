@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/probes.h"
 
 namespace engine {
@@ -13,6 +13,7 @@ namespace {
 using testing_support::CapturingRenderer;
 using testing_support::DrawnItem;
 using testing_support::Journal;
+using testing_support::LogCapture;
 using testing_support::ProbeScene;
 using testing_support::StepCounter;
 
@@ -339,16 +340,16 @@ TEST(TiledFade, TileScalesSweepFromTopRightToBottomLeft) {
 
 TEST(TiledFade, CreationNeedsANextSceneAndASaneDuration) {
     Director::getInstance()->reset();
-    std::vector<std::string> lines;
-    setLogSink([&](LogPriority, std::string_view, std::string_view m) { lines.emplace_back(m); });
-    EXPECT_EQ(TiledFadeTransition::create(0.5, nullptr), nullptr);
-    EXPECT_EQ(lines.size(), 1u);
-    lines.clear();
-    auto t = TiledFadeTransition::create(-2.0, Scene::create());
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->getDuration(), 0.0);
-    EXPECT_EQ(lines.size(), 1u);
-    setLogSink({});
+    {
+        LogCapture logs;
+        EXPECT_EQ(TiledFadeTransition::create(0.5, nullptr), nullptr);
+        EXPECT_EQ(logs.size(), 1u);
+        logs.clear();
+        auto t = TiledFadeTransition::create(-2.0, Scene::create());
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getDuration(), 0.0);
+        EXPECT_EQ(logs.size(), 1u);
+    }
 
     // A zero-length transition hands over after one step.
     auto first = Scene::create();

@@ -4,10 +4,12 @@
 
 #include <limits>
 
-#include "engine/base/log.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
+
+using testing_support::LogCapture;
 
 struct FitCase {
     const char* name;
@@ -63,29 +65,27 @@ TEST(View, FourByThreeWindowSquashesTheCanvasWidth) {
 }
 
 TEST(View, UnusableSizesAreLoggedAndTheLastGoodOneKept) {
-    std::vector<std::string> lines;
-    setLogSink([&](LogPriority, std::string_view, std::string_view m) { lines.emplace_back(m); });
+    LogCapture logs;
     View view("CakeParade", {1280, 720});
     view.setDesignResolutionSize({1920, 1080}, ResolutionPolicy::ExactFit);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Size bad[] = {{0, 0}, {-5, 100}, {100, 0}, {nan, 10}};
     for (Size s : bad) {
-        lines.clear();
+        logs.clear();
         view.setFrameSize(s);
         view.setDesignResolutionSize(s, ResolutionPolicy::ExactFit);
-        EXPECT_EQ(lines.size(), 2u);
+        EXPECT_EQ(logs.size(), 2u);
         EXPECT_EQ(view.getFrameSize(), Size(1280, 720));
         EXPECT_EQ(view.getDesignResolutionSize(), Size(1920, 1080));
         const Vec2 p = view.windowToDesign({640, 360});
         EXPECT_FLOAT_EQ(p.x, 960.f);
         EXPECT_FLOAT_EQ(p.y, 540.f);
     }
-    lines.clear();
+    logs.clear();
     View broken("x", {0, 0}, 0.f);
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(logs.size(), 2u);
     EXPECT_EQ(broken.getFrameSize(), Size(1920, 1080));
     EXPECT_FLOAT_EQ(broken.getZoomFactor(), 1.f);
-    setLogSink({});
 }
 
 TEST(View, DesignSizeFollowsTheFrameUntilSet) {

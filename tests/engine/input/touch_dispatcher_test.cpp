@@ -2,16 +2,17 @@
 
 #include <limits>
 
-#include "engine/base/log.h"
 #include "engine/base/release_pool.h"
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/probes.h"
 
 namespace engine {
 namespace {
 
 using testing_support::Journal;
+using testing_support::LogCapture;
 using testing_support::ProbeScene;
 
 class TouchDispatchTest : public ::testing::Test {
@@ -21,10 +22,7 @@ class TouchDispatchTest : public ::testing::Test {
         scene = ProbeScene::create("scene", nullptr);
         Director::getInstance()->runWithScene(scene);
     }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        setLogSink({});
-    }
+    void TearDown() override { Director::getInstance()->reset(); }
     static TouchDispatcher& touches() { return Director::getInstance()->getTouchDispatcher(); }
 
     /// A one-by-one listener on `node` that notes every call as "<label> <phase>".
@@ -425,8 +423,7 @@ TEST_F(TouchDispatchTest, EventsWaitForTheStartOfTheNextFrame) {
 }
 
 TEST_F(TouchDispatchTest, NonFiniteLocationsAreLoggedAndDropped) {
-    std::vector<std::string> lines;
-    setLogSink([&](LogPriority, std::string_view, std::string_view m) { lines.emplace_back(m); });
+    LogCapture logs;
     record(*scene, "scene", true, true);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -434,16 +431,15 @@ TEST_F(TouchDispatchTest, NonFiniteLocationsAreLoggedAndDropped) {
     touches().dispatch(TouchPhase::Began, 2, {0, inf});
     Director::getInstance()->mainLoop();
     EXPECT_TRUE(journal.lines.empty());
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(logs.size(), 2u);
 }
 
 TEST_F(TouchDispatchTest, ListenerOnANodeNotOwnedByTheSceneGraphIsRefused) {
-    std::vector<std::string> lines;
-    setLogSink([&](LogPriority, std::string_view, std::string_view m) { lines.emplace_back(m); });
+    LogCapture logs;
     Node loose;
     EXPECT_EQ(touches().addListener(loose, std::make_shared<TouchListener>()), 0);
     EXPECT_EQ(touches().addListener(*scene, std::shared_ptr<TouchListener>()), 0);
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(logs.size(), 2u);
     EXPECT_EQ(touches().listenerCount(), 0u);
 }
 

@@ -9,13 +9,14 @@
 #include "engine/node/sprite.h"
 #include "engine/render/render_queue.h"
 #include "tests/engine/node/picture_test_support.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/probes.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
 using testing::PictureFolder;
+using testing_support::LogCapture;
 
 // The dress-up wardrobe: a panel of items seen only through the shape of a stencil picture.
 struct Wardrobe {
@@ -109,7 +110,7 @@ TEST(ClippingNode, ThresholdOutsideZeroToOneIsLoggedAndClamped) {
         clipper->setAlphaThreshold(0.3f);
         LogCapture logs;
         clipper->setAlphaThreshold(c.given);
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
         EXPECT_FLOAT_EQ(clipper->getAlphaThreshold(), c.kept);
     }
 }
@@ -157,7 +158,7 @@ TEST(ClippingNode, StencilWithAParentIsTakenFromIt) {
     auto clipper = ClippingNode::create();
     LogCapture logs;
     clipper->setStencil(stencil);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
     EXPECT_EQ(stencil->getParent(), nullptr);
     EXPECT_EQ(holder->getChildrenCount(), 0u);
     EXPECT_EQ(clipper->getStencil(), stencil.get());

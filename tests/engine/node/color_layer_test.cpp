@@ -7,12 +7,13 @@
 
 #include "engine/render/render_queue.h"
 #include "tests/engine/node/picture_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
 using testing::onlyItem;
+using testing_support::LogCapture;
 
 TEST(ColorLayer, DrawsAPlainRectangleWhoseAlphaIsItsOpacity) {
     // The exit window's shade: black, 100 of 255, the size of the screen, in front of all.
@@ -61,7 +62,7 @@ TEST(ColorLayer, UnusableSizeIsLoggedAndDrawsNothing) {
         LogCapture logs;
         auto layer = ColorLayer::create({255, 255, 255, 255}, c.w, c.h);
         ASSERT_NE(layer, nullptr);
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
         const Size s = layer->getContentSize();
         EXPECT_TRUE(s.width >= 0 && s.height >= 0 && std::isfinite(s.width) &&
                     std::isfinite(s.height));

@@ -13,7 +13,6 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/storage/files.h"
-#include "tests/engine/storage/storage_test_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine::testing {

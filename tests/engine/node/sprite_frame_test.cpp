@@ -5,13 +5,14 @@
 #include "engine/node/sprite.h"
 #include "engine/render/frame_cache.h"
 #include "tests/engine/node/picture_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
 using testing::onlyItem;
 using testing::PictureFolder;
+using testing_support::LogCapture;
 
 TEST(SpriteFrames, SpriteOfAFrameShowsThatPartOfTheSheet) {
     PictureFolder pictures;
@@ -37,7 +38,7 @@ TEST(SpriteFrames, UnknownFrameGivesNoSpriteAndOneLogLine) {
     PictureFolder pictures;
     LogCapture logs;
     EXPECT_EQ(Sprite::createWithFrameName("nothing"), nullptr);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
 }
 
 TEST(SpriteFrames, FramesThatDoNotFitTheirPictureAreRefused) {
@@ -60,7 +61,7 @@ TEST(SpriteFrames, FramesThatDoNotFitTheirPictureAreRefused) {
         SCOPED_TRACE(c.what);
         LogCapture logs;
         EXPECT_FALSE(FrameCache::instance().addFrame("bad", c.texture, c.rect));
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
         EXPECT_FALSE(FrameCache::instance().find("bad").has_value());
     }
     EXPECT_TRUE(FrameCache::instance().addFrame("whole", sheet, {0, 0, 10, 10}));
@@ -98,7 +99,7 @@ TEST(SpriteFrames, SheetsLoadThroughTheRegisteredReader) {
     {
         LogCapture logs;
         EXPECT_FALSE(frames.addSheet("any.plist"));
-        EXPECT_EQ(logs.lines.size(), 1u) << "no reader registered";
+        EXPECT_EQ(logs.size(), 1u) << "no reader registered";
     }
     std::vector<std::string> asked;
     frames.setSheetLoader([&](const std::string& path, FrameCache& cache) {

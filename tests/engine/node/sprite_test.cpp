@@ -7,13 +7,14 @@
 #include "engine/render/render_queue.h"
 #include "tests/engine/node/picture_test_support.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
 using testing::onlyItem;
 using testing::PictureFolder;
+using testing_support::LogCapture;
 
 RenderQueue drawn(Node& node, DrawState parent = {}) {
     RenderQueue queue;
@@ -44,7 +45,7 @@ TEST(Sprite, MissingOrDamagedPictureGivesNoSpriteAndOneLogLine) {
         SCOPED_TRACE(path);
         LogCapture logs;
         EXPECT_EQ(Sprite::create(path), nullptr);
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
     }
 }
 
@@ -59,7 +60,7 @@ TEST(Sprite, FailedChangeOfPictureKeepsTheOldOne) {
         SCOPED_TRACE(path);
         LogCapture logs;
         EXPECT_FALSE(sprite->setTexture(path));
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
         EXPECT_EQ(sprite->getTexture(), before);
         EXPECT_EQ(sprite->getContentSize(), Size(6, 8));
     }
@@ -132,7 +133,7 @@ TEST(Sprite, TextureRectSetsTheSampledPartAndTheSize) {
     LogCapture logs;
     sprite->setTextureRect({0, 0, -5, 10});
     sprite->setTextureRect({0, 0, std::numeric_limits<float>::quiet_NaN(), 10});
-    EXPECT_EQ(logs.lines.size(), 2u);
+    EXPECT_EQ(logs.size(), 2u);
     EXPECT_EQ(sprite->getTextureRect(), Rect(25, 10, 50, 20));
 }
 
@@ -160,7 +161,7 @@ TEST(Sprite, WithoutPictureItDrawsNothing) {
     EXPECT_TRUE(drawn(*empty).empty());
     LogCapture logs;
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
 }
 
 TEST(Sprite, HiddenSpriteOrAncestorDrawsNothing) {

@@ -9,12 +9,13 @@
 #include "engine/node/scene.h"
 #include "engine/render/render_queue.h"
 #include "tests/engine/scene/scene_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using scenetest::LogCapture;
 using scenetest::ResourceFolder;
+using testing_support::LogCapture;
 
 /// A particle description with the given members after the header.
 std::string particles(const std::string& members) {
@@ -121,15 +122,14 @@ TEST_F(ParticleSystemTest, BadParticleFilesGiveNothingAndOneLogLine) {
         res.write("Image/Particle/bad.plist", c.text);
         LogCapture logs;
         EXPECT_EQ(ParticleSystem::create("Image/Particle/bad.plist"), nullptr);
-        ASSERT_EQ(logs.lines.size(), 1u) << logs.joined();
-        EXPECT_NE(logs.lines[0].find("Image/Particle/bad.plist: "), std::string::npos)
-            << logs.lines[0];
-        EXPECT_NE(logs.lines[0].find(c.problem), std::string::npos) << logs.lines[0];
+        ASSERT_EQ(logs.size(), 1u) << logs.joined();
+        EXPECT_TRUE(logs.contains("Image/Particle/bad.plist: ")) << logs.joined();
+        EXPECT_TRUE(logs.contains(c.problem)) << logs.joined();
     }
     LogCapture logs;
     EXPECT_EQ(ParticleSystem::create("Image/Particle/none.plist"), nullptr);
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0].find("Image/Particle/none.plist: file not found"), std::string::npos);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_TRUE(logs.contains("Image/Particle/none.plist: file not found")) << logs.joined();
 }
 
 TEST_F(ParticleSystemTest, AHalfSecondEmissionStopsEmittingAfterHalfASecond) {
@@ -276,7 +276,7 @@ TEST_F(ParticleSystemTest, TheTextureIsFoundByPathOrBesideTheFileOrIsASoftDot) {
         } else {
             EXPECT_EQ(system->getTexture(), ParticleSystem::softDot());
         }
-        EXPECT_EQ(logs.lines.size(), c.logLines) << logs.joined();
+        EXPECT_EQ(logs.size(), c.logLines) << logs.joined();
     }
     const auto& dot = ParticleSystem::softDot()->getImage();
     ASSERT_TRUE(dot.valid());

@@ -7,12 +7,13 @@
 #include "engine/node/sprite.h"
 #include "tests/engine/node/picture_test_support.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
 using testing::PictureFolder;
+using testing_support::LogCapture;
 
 TEST(TextureCache, OnePictureIsDecodedOnceWhateverPathNamesIt) {
     PictureFolder pictures;
@@ -46,7 +47,7 @@ TEST(TextureCache, UnusablePathsGiveNothingAndOneLogLine) {
         SCOPED_TRACE(c.what);
         LogCapture logs;
         EXPECT_EQ(TextureCache::instance().load(c.path), nullptr);
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
     }
     EXPECT_EQ(TextureCache::instance().size(), 0u) << "failures are not cached";
 }

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "tests/engine/node/picture_test_support.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
 using testing::patternImage;
+using testing_support::LogCapture;
 using testing_support::readFile;
 using testing_support::TempFolder;
 using testing_support::writeFile;
@@ -184,8 +185,8 @@ TEST(Png, DamagedFilesLoadAsNothingWithOneLogLine) {
         writeFile(path, c.content);
         LogCapture logs;
         EXPECT_FALSE(Image::loadPng(path).has_value());
-        ASSERT_EQ(logs.lines.size(), 1u);
-        EXPECT_NE(logs.lines[0].find(path), std::string::npos) << logs.lines[0];
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_TRUE(logs.contains(path)) << logs.joined();
     }
 }
 
@@ -193,7 +194,7 @@ TEST(Png, MissingFileLoadsAsNothingWithOneLogLine) {
     TempFolder folder;
     LogCapture logs;
     EXPECT_FALSE(Image::loadPng(folder.file("absent.png")).has_value());
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
 }
 
 TEST(Png, SaveReplacesAnEarlierFileAndLeavesNoTemporaryFile) {
@@ -238,8 +239,8 @@ TEST(Png, FailedSaveKeepsWhatWasThereAndSaysSo) {
         SCOPED_TRACE(c.what);
         LogCapture logs;
         EXPECT_FALSE(c.image.savePng(c.path));
-        ASSERT_EQ(logs.lines.size(), 1u);
-        EXPECT_NE(logs.lines[0].find(c.path), std::string::npos) << logs.lines[0];
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_TRUE(logs.contains(c.path)) << logs.joined();
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "folder.png"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "full/inside.txt"));
@@ -282,7 +283,7 @@ TEST(Texture, PixelsThatDoNotMatchTheSizeAreDroppedWithALogLine) {
     bad.rgba.resize(16);
     LogCapture logs;
     const Texture texture("bad.png", bad);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
     EXPECT_EQ(texture.getWidth(), 0);
     EXPECT_EQ(texture.alphaAt(50, 50), 0);
 }

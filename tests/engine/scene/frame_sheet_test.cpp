@@ -6,13 +6,14 @@
 #include "engine/render/frame_cache.h"
 #include "engine/scene/scene_file.h"
 #include "tests/engine/scene/scene_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using scenetest::LogCapture;
 using scenetest::ResourceFolder;
 using scenetest::sceneWithRoot;
+using testing_support::LogCapture;
 
 std::string sheet(const std::string& frames, const std::string& texture = "Loading/sheet.png") {
     return R"({"format": "cakeparade-frames", "version": 1, "texture": ")" + texture +
@@ -58,7 +59,7 @@ TEST_F(FrameSheetTest, SceneSpritesNameFramesAndLoadTheirSheetWhenAsked) {
     LogCapture logs;
     auto root = SceneFile::load("Loading/LoadingLayer.csb");
     ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(logs.lines.empty()) << logs.joined();
+    EXPECT_TRUE(logs.empty()) << logs.joined();
     auto paper = root->find<Sprite>("paper");
     ASSERT_TRUE(paper);
     EXPECT_EQ(paper->getTextureRect(), Rect(64, 16, 64, 48));
@@ -90,9 +91,9 @@ TEST_F(FrameSheetTest, ABadSheetAddsNoFrameAndLogsOneLine) {
         LogCapture logs;
         EXPECT_FALSE(FrameCache::instance().addSheet("Loading/Bad.plist"));
         EXPECT_FALSE(FrameCache::instance().find("a.png"));
-        ASSERT_EQ(logs.lines.size(), 1u) << logs.joined();
-        EXPECT_NE(logs.lines[0].find("Loading/Bad.plist: "), std::string::npos) << logs.lines[0];
-        EXPECT_NE(logs.lines[0].find(c.problem), std::string::npos) << logs.lines[0];
+        ASSERT_EQ(logs.size(), 1u) << logs.joined();
+        EXPECT_TRUE(logs.contains("Loading/Bad.plist: ")) << logs.joined();
+        EXPECT_TRUE(logs.contains(c.problem)) << logs.joined();
     }
 }
 

@@ -14,13 +14,14 @@
 #include "engine/ui/containers.h"
 #include "engine/ui/image_view.h"
 #include "tests/engine/scene/scene_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using scenetest::LogCapture;
 using scenetest::ResourceFolder;
 using scenetest::sceneWithRoot;
+using testing_support::LogCapture;
 
 class SceneFileTest : public ::testing::Test {
 protected:
@@ -60,7 +61,7 @@ TEST_F(SceneFileTest, BuildsEveryKindWithEveryField) {
     LogCapture logs;
     auto root = SceneFile::load("Scene/All.csb");
     ASSERT_NE(root, nullptr) << logs.joined();
-    EXPECT_TRUE(logs.lines.empty()) << logs.joined();
+    EXPECT_TRUE(logs.empty()) << logs.joined();
 
     EXPECT_EQ(root->getName(), "root");
     EXPECT_EQ(root->getTag(), 7);
@@ -199,9 +200,9 @@ TEST_F(SceneFileTest, MissingPictureInAValidFileIsLoggedAndTheNodeIsMadeWithoutI
         LogCapture logs;
         auto root = SceneFile::load("Scene/Missing.csb");
         ASSERT_NE(root, nullptr);
-        ASSERT_EQ(logs.lines.size(), 1u) << logs.joined();
-        EXPECT_NE(logs.lines[0].find("Scene/Missing.csb"), std::string::npos) << logs.lines[0];
-        EXPECT_NE(logs.lines[0].find(c.place), std::string::npos) << logs.lines[0];
+        ASSERT_EQ(logs.size(), 1u) << logs.joined();
+        EXPECT_TRUE(logs.contains("Scene/Missing.csb")) << logs.joined();
+        EXPECT_TRUE(logs.contains(c.place)) << logs.joined();
         ASSERT_EQ(root->getChildrenCount(), 2u);
         // The node keeps its laid-out size, and loading went on to the next node.
         EXPECT_EQ(root->getChildren()[0]->getContentSize(), Size(5, 6));
@@ -242,7 +243,7 @@ TEST_F(SceneFileTest, InstanceTakesTheInstancingNodesFieldsAndKeepsTheRest) {
     LogCapture logs;
     auto root = SceneFile::load("Scene/Party.csb");
     ASSERT_NE(root, nullptr) << logs.joined();
-    EXPECT_TRUE(logs.lines.empty()) << logs.joined();
+    EXPECT_TRUE(logs.empty()) << logs.joined();
     ASSERT_EQ(root->getChildrenCount(), 2u);
 
     Node* figure = root->getChildByName("figure");
@@ -446,9 +447,9 @@ TEST_F(SceneFileTest, MalformedFilesGiveNothingAndOneLogLineNamingFileAndProblem
         for (const auto& [name, text] : c.extra) res.write(name, text);
         LogCapture logs;
         EXPECT_EQ(SceneFile::load("Scene/Bad.csb"), nullptr);
-        ASSERT_EQ(logs.lines.size(), 1u) << logs.joined();
-        EXPECT_NE(logs.lines[0].find("Scene/Bad.csb: "), std::string::npos) << logs.lines[0];
-        EXPECT_NE(logs.lines[0].find(c.problem), std::string::npos) << logs.lines[0];
+        ASSERT_EQ(logs.size(), 1u) << logs.joined();
+        EXPECT_TRUE(logs.contains("Scene/Bad.csb: ")) << logs.joined();
+        EXPECT_TRUE(logs.contains(c.problem)) << logs.joined();
     }
 }
 
@@ -456,8 +457,8 @@ TEST_F(SceneFileTest, AMissingFileGivesNothingAndOneLogLine) {
     LogCapture logs;
     EXPECT_EQ(SceneFile::load("Scene/None.csb"), nullptr);
     EXPECT_EQ(SceneFile::loadTimeline("Scene/None.csb"), nullptr);
-    ASSERT_EQ(logs.lines.size(), 2u) << logs.joined();
-    for (const auto& line : logs.lines)
+    ASSERT_EQ(logs.size(), 2u) << logs.joined();
+    for (const std::string& line : logs.texts())
         EXPECT_NE(line.find("Scene/None.csb: file not found"), std::string::npos) << line;
 }
 
@@ -465,8 +466,8 @@ TEST_F(SceneFileTest, TimelineOfAFileWithoutOneIsNothingWithOneLogLine) {
     res.write("Scene/Still.csb", sceneWithRoot("{}"));
     LogCapture logs;
     EXPECT_EQ(SceneFile::loadTimeline("Scene/Still.csb"), nullptr);
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0].find("Scene/Still.csb: no timeline"), std::string::npos);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_TRUE(logs.contains("Scene/Still.csb: no timeline")) << logs.joined();
 }
 
 TEST_F(SceneFileTest, EveryLoadOfATimelineIsANewObject) {

@@ -1,13 +1,11 @@
 #pragma once
 // Helpers for the scene-file and particle tests: a private resource folder on the search path,
-// pictures written as real PNG files, and a capture of log lines.
+// pictures written as real PNG files, and scene files around a root node.
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "engine/base/log.h"
 #include "engine/render/frame_cache.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -49,27 +47,6 @@ public:
 
 private:
     testing_support::TempFolder root_{"scene"};
-};
-
-/// Collects every log line written while it is alive, as "tag: message".
-class LogCapture {
-public:
-    LogCapture() {
-        setLogSink([this](LogPriority, std::string_view tag, std::string_view message) {
-            lines.push_back(std::string(tag) + ": " + std::string(message));
-        });
-    }
-    ~LogCapture() { setLogSink({}); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    [[nodiscard]] std::string joined() const {
-        std::string all;
-        for (const auto& l : lines) all += l + "\n";
-        return all;
-    }
-
-    std::vector<std::string> lines;
 };
 
 /// A scene file around a root node given as JSON text.

@@ -7,13 +7,14 @@
 #include "engine/node/sprite.h"
 #include "engine/scene/scene_file.h"
 #include "tests/engine/scene/scene_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using scenetest::LogCapture;
 using scenetest::ResourceFolder;
 using scenetest::sceneWithRoot;
+using testing_support::LogCapture;
 
 // The box of the splash: a logo that rises, a lid that fades and turns, and an event.
 const char* const kBoxRoot = R"({"name": "Box", "children": [
@@ -290,13 +291,13 @@ TEST_F(TimelineTest, OutOfRangeFramesAreLoggedAndClamped) {
     auto timeline = SceneFile::loadTimeline("Loading/Box.csb");
     LogCapture logs;
     timeline->gotoFrameAndPlay(-5, 500, false);
-    ASSERT_EQ(logs.lines.size(), 1u);
+    ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(timeline->getStartFrame(), 0);
     EXPECT_EQ(timeline->getEndFrame(), 90);
     timeline->gotoFrameAndPlay(60, 10, false);
     EXPECT_EQ(timeline->getStartFrame(), 60);
     EXPECT_EQ(timeline->getEndFrame(), 60);
-    EXPECT_EQ(logs.lines.size(), 2u);
+    EXPECT_EQ(logs.size(), 2u);
 }
 
 TEST_F(TimelineTest, RunsOnAnInstanceOfItsFile) {

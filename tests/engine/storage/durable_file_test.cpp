@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "tests/engine/storage/storage_test_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
+using testing_support::LogCapture;
 using testing_support::readFile;
 using testing_support::TempFolder;
 using testing_support::writeFile;
@@ -113,7 +113,7 @@ TEST_F(FilesTest, ReadsReturnTheExactBytesOrNothingWithALogLine) {
     LogCapture logs;
     EXPECT_FALSE(files().readBytes("missing.png"));
     EXPECT_FALSE(files().readText(base.file("a")));
-    EXPECT_EQ(logs.lines.size(), 2u);
+    EXPECT_EQ(logs.size(), 2u);
 }
 
 TEST_F(FilesTest, RemoveFileDeletesOnlyAnExistingFileByFullPath) {
@@ -124,7 +124,7 @@ TEST_F(FilesTest, RemoveFileDeletesOnlyAnExistingFileByFullPath) {
     LogCapture logs;
     const std::string refused[] = {photo, base.file("a"), "a/shared.png", ""};
     for (const std::string& path : refused) EXPECT_FALSE(files().removeFile(path)) << path;
-    EXPECT_EQ(logs.lines.size(), std::size(refused)) << "one line for each refusal";
+    EXPECT_EQ(logs.size(), std::size(refused)) << "one line for each refusal";
     EXPECT_TRUE(fs::is_directory(base.file("a")));
     EXPECT_TRUE(fs::exists(base.file("a/shared.png")));
 }

@@ -11,13 +11,13 @@
 
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
-#include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
+using testing_support::LogCapture;
 using testing_support::TempFolder;
 
 constexpr int kPaddingKeys = 300;  // makes each write long enough to be cut in the middle
@@ -77,7 +77,7 @@ TEST(KeyValueStoreDurability, KilledWriterAlwaysLeavesACompleteFile) {
         LogCapture logs;
         store.reload();
         auto entries = store.entries();
-        ASSERT_TRUE(logs.lines.empty()) << "round " << round << ": " << logs.lines.front();
+        ASSERT_TRUE(logs.empty()) << "round " << round << ": " << logs.joined();
         ASSERT_EQ(entries.size(), static_cast<std::size_t>(kPaddingKeys + 2)) << "round " << round;
         for (int i = 0; i < kPaddingKeys; ++i) {
             ASSERT_EQ(store.getInt(paddingKey(i), -1), i) << "round " << round;

@@ -8,13 +8,13 @@
 #include "engine/storage/durable_file.h"
 #include "engine/storage/files.h"
 #include "engine/storage/store_format.h"
-#include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
+using testing_support::LogCapture;
 using testing_support::readFile;
 using testing_support::TempFolder;
 using testing_support::writeFile;
@@ -100,7 +100,7 @@ TEST_F(KeyValueStoreTest, ValuesKeepTheirTypeAndKeysTheirCase) {
     store().setBool("flag", true);
     EXPECT_TRUE(store().getBool("currentLevel", true)) << "an integer is not read as a boolean";
     EXPECT_EQ(store().getInt("flag", 9), 9) << "a boolean is not read as an integer";
-    EXPECT_EQ(logs.lines.size(), 2u) << "each mismatched read says so";
+    EXPECT_EQ(logs.size(), 2u) << "each mismatched read says so";
 
     store().setBool("currentLevel", false);  // a write replaces the type as well
     store().reload();
@@ -143,8 +143,8 @@ TEST_P(KeyValueStoreRecovery, DamagedFileIsSetAsideAndPlayStartsEmpty) {
         LogCapture logs;
         EXPECT_TRUE(store().entries().empty());
         EXPECT_FALSE(store().getBool("isFirstPlay"));
-        ASSERT_EQ(logs.lines.size(), 1u);
-        EXPECT_NE(logs.lines[0].find("damaged"), std::string::npos) << logs.lines[0];
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_TRUE(logs.contains("damaged")) << logs.joined();
     }
     const std::string aside = storePath() + ".damaged-1";
     EXPECT_FALSE(fs::exists(storePath()));
@@ -155,7 +155,7 @@ TEST_P(KeyValueStoreRecovery, DamagedFileIsSetAsideAndPlayStartsEmpty) {
     store().setInt("goldCoins_num", 25);
     EXPECT_EQ(entriesFromDisk(),
               (std::vector<std::pair<std::string, KeyValueStore::Value>>{{"goldCoins_num", 25}}));
-    EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
+    EXPECT_TRUE(logs.empty()) << logs.joined();
 }
 
 std::string cutInHalf(const std::string& s) {
@@ -199,7 +199,7 @@ TEST_F(KeyValueStoreTest, FolderInPlaceOfTheFileIsSetAside) {
     LogCapture logs;
     fs::create_directory(storePath());
     EXPECT_TRUE(store().entries().empty());
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
     EXPECT_TRUE(fs::is_directory(storePath() + ".damaged-1"));
     store().setBool("isFirstPlay", true);
     EXPECT_EQ(entriesFromDisk().size(), 1u);
@@ -212,7 +212,7 @@ TEST_F(KeyValueStoreTest, LeftoverTemporaryFileDoesNotReplaceTheStore) {
     EXPECT_EQ(entriesFromDisk(),
               (std::vector<std::pair<std::string, KeyValueStore::Value>>{{"goldCoins_num", 30}}));
     EXPECT_FALSE(fs::exists(durableTempPath(storePath())));
-    EXPECT_TRUE(logs.lines.empty());
+    EXPECT_TRUE(logs.empty());
 }
 
 TEST_F(KeyValueStoreTest, FailedWriteKeepsTheOldFileAndTheValueInMemory) {
@@ -224,7 +224,7 @@ TEST_F(KeyValueStoreTest, FailedWriteKeepsTheOldFileAndTheValueInMemory) {
         LogCapture logs;
         store().setInt("goldCoins_num", 25);
         store().setBool("isLockGift_3", true);
-        EXPECT_EQ(logs.lines.size(), 2u) << "one line per failed write";
+        EXPECT_EQ(logs.size(), 2u) << "one line per failed write";
     }
     EXPECT_EQ(store().getInt("goldCoins_num"), 25);
     EXPECT_TRUE(store().getBool("isLockGift_3"));
@@ -245,7 +245,7 @@ TEST_F(KeyValueStoreTest, WritableFolderThatCannotExistKeepsPlayGoing) {
     LogCapture logs;
     store().setInt("goldCoins_num", 30);
     EXPECT_EQ(store().getInt("goldCoins_num"), 30);
-    EXPECT_FALSE(logs.lines.empty());
+    EXPECT_FALSE(logs.empty());
     EXPECT_EQ(readFile(folder.file("plain")), "a file, not a folder");
 }
 
@@ -254,7 +254,7 @@ TEST_F(KeyValueStoreTest, WriteThatWouldOutgrowTheFileIsRefused) {
     const std::string saved = readFile(storePath());
     LogCapture logs;
     store().setInt(std::string(kMaxStoreFileBytes, 'k'), 1);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
     EXPECT_EQ(readFile(storePath()), saved);
     EXPECT_EQ(store().entries().size(), 1u) << "the oversized key is not kept either";
 

@@ -5,12 +5,13 @@
 #include <cstdio>
 
 #include "tests/engine/node/picture_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
 using testing::PictureFolder;
+using testing_support::LogCapture;
 
 std::string decimal(int n) {
     char buffer[16];
@@ -107,7 +108,7 @@ TEST_F(AtlasLabelTest, UnusableMapOrCellsAreLoggedAndDrawNothing) {
         LogCapture logs;
         auto label = ui::AtlasLabel::create("42", c.map, c.w, c.h, '0');
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
         EXPECT_EQ(label->getString(), "42");
         RenderQueue queue;
         label->visit(queue, {});

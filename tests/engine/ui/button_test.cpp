@@ -4,11 +4,12 @@
 
 #include "engine/render/texture_cache.h"
 #include "tests/engine/ui/widget_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
+using testing_support::LogCapture;
 using Strings = std::vector<std::string>;
 
 class ButtonTest : public testing::WidgetTest {};
@@ -120,7 +121,7 @@ TEST_F(ButtonTest, DisabledButtonShowsItsDisabledPictureOrElseTheNormalOne) {
 TEST_F(ButtonTest, MissingPicturesFallBackToTheNormalOneWithALogLine) {
     LogCapture logs;
     auto button = ui::Button::create("btn.png", "absent_pressed.png", "absent_off.png");
-    EXPECT_EQ(logs.lines.size(), 2u);
+    EXPECT_EQ(logs.size(), 2u);
     scene->addChild(button);
     button->setPosition(500, 300);
     touch(TouchPhase::Began, {500, 300});

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/node/picture_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using testing::LogCapture;
 using testing::PictureFolder;
+using testing_support::LogCapture;
 
 TEST(ImageView, ShowsItsPictureAtThePictureSize) {
     PictureFolder pictures;
@@ -37,7 +38,7 @@ TEST(ImageView, FailedChangeOfPictureKeepsTheOldOne) {
     {
         LogCapture logs;
         EXPECT_FALSE(image->loadTexture("absent.png"));
-        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.size(), 1u);
     }
     EXPECT_EQ(image->getContentSize(), Size(10, 20));
     EXPECT_EQ(image->getTexture()->getPath(), "a.png");
@@ -50,7 +51,7 @@ TEST(ImageView, MissingPictureGivesAnEmptyImageThatDrawsNothing) {
     LogCapture logs;
     auto image = ui::ImageView::create("absent.png");
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.size(), 1u);
     RenderQueue queue;
     image->visit(queue, {});
     EXPECT_TRUE(queue.empty());

@@ -100,12 +100,12 @@ TEST_F(Launch, AViewTheHostMadeIsReusedAndStretchedOverTheScreen) {
 
 TEST_F(Launch, TheStartUpHookLogsOneDebugLineTaggedMain) {
     for (int start = 1; start <= 2; ++start) {
-        clearLog();
+        logged().clear();
         startGameApp();
-        ASSERT_EQ(logLines().size(), 1u) << "start " << start;
-        EXPECT_EQ(logLines()[0].tag, "main");
-        EXPECT_EQ(logLines()[0].priority, engine::LogPriority::Debug);
-        EXPECT_FALSE(logLines()[0].message.empty());
+        ASSERT_EQ(logged().size(), 1u) << "start " << start;
+        EXPECT_EQ(logged().lines()[0].tag, "main");
+        EXPECT_EQ(logged().lines()[0].priority, engine::LogPriority::Debug);
+        EXPECT_FALSE(logged().lines()[0].message.empty());
     }
 }
 

@@ -247,10 +247,10 @@ TEST_F(ExitWindow, WithoutARunningSceneBackDoesNothing) {
 TEST_F(ExitWindow, WithoutItsPictureTheWindowStaysClosedWithOneLogLine) {
     std::filesystem::remove(useOwnResources() + "returnWindow/window.png");
     const std::size_t before = running().getChildrenCount();
-    clearLog();
+    logged().clear();
     for (int i = 0; i < 3; ++i) onHostBackKey();
     EXPECT_EQ(running().getChildrenCount(), before) << "no shade without a window to show";
-    EXPECT_EQ(logLinesTagged("exitWindow").size(), 3u) << "one line per back key";
+    EXPECT_EQ(logged().tagged("exitWindow").size(), 3u) << "one line per back key";
     tap(960, 540);
     EXPECT_EQ(*below_.buttonEvents, 2);
 }

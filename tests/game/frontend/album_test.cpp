@@ -270,11 +270,11 @@ TEST_F(PhotoAlbum, ADamagedCounterIsClampedWithALogLine) {
     } cases[] = {{-7, "<hidden> 0/0"}, {2000000000, "reloadImage_2.png 1/1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.counter);
-        clearLog();
+        logged().clear();
         havePhotos(kReload, {2}, c.counter);
         openAlbum(kReload);
         EXPECT_EQ(page(), c.page);
-        EXPECT_FALSE(logLinesTagged("album").empty());
+        EXPECT_FALSE(logged().tagged("album").empty());
         EXPECT_EQ(count(writableFiles(), file(kReload, 2)), 1);
     }
 }

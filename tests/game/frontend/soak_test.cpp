@@ -294,7 +294,7 @@ TEST_F(FrontEndSoak, RandomPlayKeepsTheGameInItsScenesWithSaneProgress) {
     for (const char* scene :
          {"EntranceInterface", "PassingAnimation", "MainInterface", "Album", "exit window"})
         EXPECT_TRUE(seen_.count(scene)) << "the random play never reached " << scene;
-    for (const LoggedLine& line : logLines())
+    for (const testing_support::LoggedLine& line : logged().lines())
         EXPECT_NE(line.priority, engine::LogPriority::Error) << line.tag << ": " << line.message;
 }
 
@@ -302,7 +302,7 @@ TEST_F(FrontEndSoak, RandomPlayFromAFreshInstall) {
     launch();
     play(1500);
     EXPECT_TRUE(store().getBool(keys::isFirstPlay)) << "the hub was reached and wrote the defaults";
-    for (const LoggedLine& line : logLines())
+    for (const testing_support::LoggedLine& line : logged().lines())
         EXPECT_NE(line.priority, engine::LogPriority::Error) << line.tag << ": " << line.message;
 }
 

@@ -125,13 +125,13 @@ TEST_F(Figure, HeadwearAndHairSitWhereTheirItemBelongs) {
 TEST_F(Figure, ItemsOutsideOneToEightChangeNothingAndAreLogged) {
     applyDressPart(*figure_, DressFamily::cloth, 2);
     applyDressPart(*figure_, DressFamily::headwear, 4);
-    clearLog();
+    logged().clear();
     for (int n : {0, 9, -1, 1000}) {
         for (DressFamily family : {DressFamily::headwear, DressFamily::hair, DressFamily::cloth}) {
             applyDressPart(*figure_, family, n);
         }
     }
-    EXPECT_EQ(logLinesTagged("figure").size(), 12u);
+    EXPECT_EQ(logged().tagged("figure").size(), 12u);
     EXPECT_EQ(pictureOf("cloth"), "Image/Reload/3/a_2.png");
     EXPECT_TRUE(child("cloth_shadow").isVisible());
     EXPECT_EQ(pictureOf("headwear"), "Image/Reload/1/headwear_4.png");
@@ -239,11 +239,11 @@ TEST_F(Figure, TheCycleEndsWithItsScene) {
     std::weak_ptr<engine::Scene> old = scene_;
     scene_.reset();
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
-    clearLog();
+    logged().clear();
     seconds(10);
     EXPECT_TRUE(old.expired());
     EXPECT_FALSE(figure_);
-    EXPECT_EQ(logLines().size(), 0u);
+    EXPECT_EQ(logged().size(), 0u);
 }
 
 TEST_F(Figure, NoFigureOrNoBlinkEndsTheCycleWithOneLogLine) {
@@ -260,10 +260,10 @@ TEST_F(Figure, NoFigureOrNoBlinkEndsTheCycleWithOneLogLine) {
             std::filesystem::remove(useOwnResources() + "Node/figure.csb");
         }
         frames(1);
-        clearLog();
+        logged().clear();
         figureNictation(*scene_, figure_);
         seconds(20);
-        EXPECT_EQ(logLines().size(), 1u);
+        EXPECT_EQ(logged().size(), 1u);
         EXPECT_EQ(scene_->runningActionCount(), 0u);
     }
 }

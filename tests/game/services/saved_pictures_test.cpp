@@ -56,9 +56,9 @@ TEST_F(SavedPictures, ADamagedCounterIsClampedWithALogLine) {
                           {INT32_MIN, 0, true}};
     for (const Case& c : cases) {
         store().setInt(keys::cardImageId, c.stored);
-        clearLog();
+        logged().clear();
         EXPECT_EQ(pictureCounter(PictureKind::card), c.read) << c.stored;
-        EXPECT_EQ(logLinesTagged("album").size(), c.logged ? 1u : 0u) << c.stored;
+        EXPECT_EQ(logged().tagged("album").size(), c.logged ? 1u : 0u) << c.stored;
     }
 }
 

@@ -11,12 +11,13 @@
 
 #include "engine/storage/files.h"
 #include "tests/platform/audio/sound_fixtures.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using soundtest::LogCapture;
 using soundtest::ScopedEnv;
+using testing_support::LogCapture;
 using testing_support::TempFolder;
 
 // Makes the sounds the tests play; skips the test when the tools are missing.
@@ -102,7 +103,7 @@ TEST_F(SdlAudioEngineTest, MissingAndUndecodableFilesPlayNothingWithALogLine) {
         LogCapture logs;
         EXPECT_EQ(audio.playEffect(path, false, 1.f, 0.f, 1.f), 0u) << path;
         EXPECT_EQ(logs.lines().size(), 1u) << path;
-        EXPECT_EQ(logs.countContaining(path), 1u) << path;
+        EXPECT_EQ(logs.count(path), 1u) << path;
     }
     // Playing music from a missing file stops the old track and starts nothing.
     audio.playBackgroundMusic(tone_, true);
@@ -136,7 +137,7 @@ TEST_F(SdlAudioEngineTest, PreloadDecodesEachFileOnceAndKeepsIt) {
     audio.preloadEffect(garbage_);
     std::ofstream(garbage_, std::ios::trunc) << "still not sound";
     EXPECT_EQ(audio.playEffect(garbage_, false, 1.f, 0.f, 1.f), 0u);
-    EXPECT_EQ(logs.countContaining(garbage_), 2u);
+    EXPECT_EQ(logs.count(garbage_), 2u);
     EXPECT_EQ(audio.loadedEffectCount(), 2u);
 }
 
@@ -150,7 +151,7 @@ TEST_F(SdlAudioEngineTest, ResourcePathsResolveThroughTheSearchPaths) {
     audio.playBackgroundMusic("Music/Sound/sound_button.wav", true);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audio.playEffect("Music/Sound/sound_nothing.wav", false, 1.f, 0.f, 1.f), 0u);
-    EXPECT_EQ(logs.countContaining("Music/Sound/sound_nothing.wav"), 1u);
+    EXPECT_EQ(logs.count("Music/Sound/sound_nothing.wav"), 1u);
 }
 
 TEST_F(SdlAudioEngineTest, OutOfRangeSettingsAreLoggedAndClamped) {

@@ -6,12 +6,13 @@
 #include <cmath>
 
 #include "tests/platform/audio/sound_fixtures.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using soundtest::LogCapture;
 using soundtest::ToneSpec;
+using testing_support::LogCapture;
 using testing_support::TempFolder;
 
 class DecodeTone : public ::testing::TestWithParam<ToneSpec> {};

@@ -8,12 +8,13 @@
 #include "engine/storage/files.h"
 #include "platform/sdl/audio_sdl_engine.h"
 #include "tests/platform/audio/sound_fixtures.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using soundtest::LogCapture;
 using soundtest::ScopedEnv;
+using testing_support::LogCapture;
 
 AudioCall call(std::string op, std::string path = {}) {
     AudioCall c;
@@ -203,7 +204,7 @@ TEST(RecordingAudio, ReportsTheRealEngineAnswersWhenWrappingIt) {
     EXPECT_EQ(calls[0].op, "music");
     EXPECT_EQ(calls[1].op, "effect");
     EXPECT_EQ(calls[1].id, 0u);
-    EXPECT_EQ(logs.countContaining("/nonexistent/cakeparade/sound.wav"), 1u);
+    EXPECT_EQ(logs.count("/nonexistent/cakeparade/sound.wav"), 1u);
 }
 
 }  // namespace

@@ -74,24 +74,6 @@ std::optional<std::string> makeTone(const testing_support::TempFolder& folder,
     return out;
 }
 
-LogCapture::LogCapture() {
-    setLogSink([this](LogPriority priority, std::string_view tag, std::string_view message) {
-        lines_.push_back({priority, std::string(tag), std::string(message)});
-    });
-}
-
-LogCapture::~LogCapture() {
-    setLogSink({});
-}
-
-std::size_t LogCapture::countContaining(const std::string& text) const {
-    std::size_t n = 0;
-    for (const Line& line : lines_) {
-        if (line.message.find(text) != std::string::npos) ++n;
-    }
-    return n;
-}
-
 ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     ::setenv(name, value, 1);

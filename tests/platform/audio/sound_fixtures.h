@@ -1,14 +1,11 @@
 #pragma once
-// Helpers of the audio tests: sound files made by the command-line tools, a capture of the
-// engine's log lines and a scoped environment variable.
+// Helpers of the audio tests: sound files made by the command-line tools and a scoped
+// environment variable.
 
-#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/base/log.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine::soundtest {
@@ -30,28 +27,6 @@ inline constexpr float kToneAmplitude = 0.5f;
 /// m4a); the full path, or nothing when a program failed.
 [[nodiscard]] std::optional<std::string> makeTone(const testing_support::TempFolder& folder,
                                                   const std::string& name, const ToneSpec& spec);
-
-/// Collects the log lines written while it lives, instead of printing them.
-class LogCapture {
-  public:
-    struct Line {
-        LogPriority priority;
-        std::string tag;
-        std::string message;
-    };
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    [[nodiscard]] const std::vector<Line>& lines() const { return lines_; }
-    /// Number of lines whose message contains the text.
-    [[nodiscard]] std::size_t countContaining(const std::string& text) const;
-    void clear() { lines_.clear(); }
-
-  private:
-    std::vector<Line> lines_;
-};
 
 /// Sets an environment variable for the life of the object, then restores the old value.
 class ScopedEnv {

@@ -1,8 +1,6 @@
 #include "tests/e2e/exit_window_pictures.h"
 
-#include <filesystem>
-
-#include "engine/render/texture.h"
+#include "tests/support/pictures.h"
 
 namespace e2e {
 
@@ -15,16 +13,8 @@ constexpr engine::Vec2 kYesOnWindow{440.44f, 83.87f};
 constexpr float kWindowScale = 1.5f;
 
 bool writePlain(const std::string& file, engine::Size size, engine::Color3B c) {
-    engine::Image image;
-    image.width = static_cast<int>(size.width);
-    image.height = static_cast<int>(size.height);
-    image.rgba.reserve(static_cast<std::size_t>(image.width) * image.height * 4);
-    for (int i = 0; i < image.width * image.height; ++i) {
-        image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, 255});
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    return image.savePng(file);
+    return testing_support::writeSolidPicture(file, static_cast<int>(size.width),
+                                              static_cast<int>(size.height), {c.r, c.g, c.b, 255});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/timeline.h"
 #include "engine/storage/files.h"
+#include "tests/support/pictures.h"
 #include "tests/support/temp_folder.h"
 
 namespace fuzzing {
@@ -26,12 +27,9 @@ constexpr const char* kInput = "Fuzz/input.csb";
 const testing_support::TempFolder& resourceFolder() {
     static const testing_support::TempFolder folder{"fuzz"};
     static const bool ready = [] {
-        engine::Image picture;
-        picture.width = 16;
-        picture.height = 16;
-        picture.rgba.assign(16 * 16 * 4, 255);
-        std::filesystem::create_directories(folder.path() / "Image");
-        if (!picture.savePng(folder.file("Image/pic.png"))) std::abort();
+        if (!testing_support::writeSolidPicture(folder.file("Image/pic.png"), 16, 16,
+                                                {255, 255, 255, 255}))
+            std::abort();
         folder.write("Node/figure.csb",
                      R"({"format": "cakeparade-scene", "version": 1, "root": {"name": "figure",
                       "children": [{"kind": "Sprite", "name": "eye", "picture": "Image/pic.png"}]},

@@ -4,17 +4,14 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <system_error>
 
 #include "app/admob_helper.h"
 #include "app/google_ad_screen_size.h"
 #include "app/host_bridge.h"
-#include "engine/render/texture.h"
 #include "engine/storage/files.h"
 #include "services/switch_sprite.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/pictures.h"
 
 FileSizeLimit::FileSizeLimit(std::uintmax_t bytes) {
     rlimit limit{};
@@ -79,19 +76,9 @@ const std::string& GameTest::useOwnResources() {
 
 void GameTest::writePicture(const std::string& path, engine::Size size, engine::Color4B color) {
     const std::string full = useOwnResources() + path;
-    std::error_code ec;
-    fs::create_directories(fs::path(full).parent_path(), ec);
-    engine::Image image;
-    image.width = static_cast<int>(size.width);
-    image.height = static_cast<int>(size.height);
-    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        image.rgba[i] = color.r;
-        image.rgba[i + 1] = color.g;
-        image.rgba[i + 2] = color.b;
-        image.rgba[i + 3] = color.a;
-    }
-    ASSERT_TRUE(image.savePng(full)) << "could not write the picture " << full;
+    ASSERT_TRUE(testing_support::writeSolidPicture(full, static_cast<int>(size.width),
+                                                   static_cast<int>(size.height), color))
+        << "could not write the picture " << full;
 }
 
 void GameTest::writeResource(const std::string& path, std::string_view text) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/pictures.h"
+
 namespace gltest {
 
 bool eglDisplayAvailable() {
@@ -94,8 +96,8 @@ std::shared_ptr<engine::Texture> paintedTexture(
 }
 
 std::shared_ptr<engine::Texture> solidTexture(engine::Color4B color, int w, int h) {
-    return paintedTexture(
-        w, h, [color](int, int) { return color; }, "test/solid.png");
+    return std::make_shared<engine::Texture>("test/solid.png",
+                                             testing_support::solidImage(w, h, color));
 }
 
 void addRect(engine::RenderQueue& queue, engine::Rect rect, engine::Color4B color,

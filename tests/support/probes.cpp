@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/pictures.h"
+
 namespace testing_support {
 
 std::vector<std::string> Journal::with(const std::string& prefix) const {
@@ -100,11 +102,8 @@ std::optional<engine::Image> CapturingRenderer::renderToImage(const engine::Rend
     record_->lastImage = summarise(queue);
     record_->lastDesign = design;
     record_->lastPixels = pixels;
-    engine::Image image;
-    image.width = static_cast<int>(pixels.width);
-    image.height = static_cast<int>(pixels.height);
-    image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
-    return image;
+    return solidImage(static_cast<int>(pixels.width), static_cast<int>(pixels.height),
+                      {0, 0, 0, 0});
 }
 
 }  // namespace testing_support

@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/storage/files.h"
+#include "tests/support/pictures.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine::testing {
@@ -32,21 +33,6 @@ inline Image patternImage(int width, int height) {
             p[2] = static_cast<std::uint8_t>((x ^ y) * 13);
             p[3] = static_cast<std::uint8_t>(255 - ((x + y) % 200));
         }
-    }
-    return image;
-}
-
-/// A picture of one colour.
-inline Image solidImage(int width, int height, Color4B c) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        image.rgba[i] = c.r;
-        image.rgba[i + 1] = c.g;
-        image.rgba[i + 2] = c.b;
-        image.rgba[i + 3] = c.a;
     }
     return image;
 }
@@ -79,7 +65,7 @@ public:
     /// Writes `width` × `height` pixels of one colour as `name`.
     std::string add(const std::string& name, int width, int height,
                     Color4B color = {255, 255, 255, 255}) {
-        return add(name, solidImage(width, height, color));
+        return add(name, testing_support::solidImage(width, height, color));
     }
     [[nodiscard]] std::string full(const std::string& name) const { return folder_.file(name); }
     [[nodiscard]] const testing_support::TempFolder& folder() const { return folder_; }

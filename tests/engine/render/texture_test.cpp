@@ -12,6 +12,7 @@
 
 #include "tests/engine/node/picture_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/pictures.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
@@ -201,7 +202,7 @@ TEST(Png, SaveReplacesAnEarlierFileAndLeavesNoTemporaryFile) {
     TempFolder folder;
     const std::string path = folder.file("photo.png");
     ASSERT_TRUE(patternImage(5, 5).savePng(path));
-    ASSERT_TRUE(testing::solidImage(9, 4, {1, 2, 3, 4}).savePng(path));
+    ASSERT_TRUE(testing_support::solidImage(9, 4, {1, 2, 3, 4}).savePng(path));
     const auto loaded = Image::loadPng(path);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->width, 9);
@@ -267,7 +268,7 @@ TEST(Image, FlippedVerticallyReversesTheRows) {
 }
 
 TEST(Texture, AlphaAtReadsInsideAndIsZeroOutside) {
-    Image image = testing::solidImage(3, 2, {0, 0, 0, 0});
+    Image image = testing_support::solidImage(3, 2, {0, 0, 0, 0});
     image.rgba[(1 * 3 + 2) * 4 + 3] = 77;  // pixel (2, 1)
     const Texture texture("t.png", image);
     EXPECT_EQ(texture.alphaAt(2, 1), 77);

@@ -2,14 +2,15 @@
 // Helpers for the scene-file and particle tests: a private resource folder on the search path,
 // pictures written as real PNG files, and scene files around a root node.
 
-#include <cstdlib>
-#include <filesystem>
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "engine/render/frame_cache.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/storage/files.h"
+#include "tests/support/pictures.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine::scenetest {
@@ -34,15 +35,11 @@ public:
         root_.write(name, content);
     }
 
-    /// Writes a plain opaque PNG of the given size to the resource path `name`.
+    /// Writes a plain grey PNG of the given size (every channel 200) to the resource path
+    /// `name`.
     void picture(const std::string& name, int width, int height) const {
-        std::filesystem::create_directories(root_.path() /
-                                            std::filesystem::path(name).parent_path());
-        Image image;
-        image.width = width;
-        image.height = height;
-        image.rgba.assign(static_cast<std::size_t>(width) * height * 4, 200);
-        if (!image.savePng(full(name))) std::abort();
+        if (!testing_support::writeSolidPicture(full(name), width, height, {200, 200, 200, 200}))
+            ADD_FAILURE() << "could not write the picture " << name;
     }
 
 private:

@@ -11,10 +11,10 @@
 #include "app/game_app.h"
 #include "app/host_events.h"
 #include "engine/base/lookup_record.h"
-#include "engine/render/texture.h"
 #include "engine/node/node.h"
 #include "services/saved_pictures.h"
 #include "tests/game/game_test.h"
+#include "tests/support/pictures.h"
 
 namespace {
 
@@ -51,11 +51,9 @@ protected:
 
     /// One saved picture of each kind, so that the album shows a picture.
     void savePictures() {
-        engine::Image image;
-        image.width = image.height = 8;
-        image.rgba.assign(8 * 8 * 4, 200);
-        ASSERT_TRUE(image.savePng(pictureFullPath(PictureKind::reload, 1)));
-        ASSERT_TRUE(image.savePng(pictureFullPath(PictureKind::card, 1)));
+        for (PictureKind kind : {PictureKind::reload, PictureKind::card})
+            ASSERT_TRUE(testing_support::writeSolidPicture(pictureFullPath(kind, 1), 8, 8,
+                                                           {200, 200, 200, 200}));
         store().setInt("reloadImage_id", 2);
         store().setInt("cardImage_id", 2);
     }

@@ -9,6 +9,7 @@
 #include "services/progress_keys.h"
 #include "services/saved_pictures.h"
 #include "tests/game/frontend/front_end_test.h"
+#include "tests/support/pictures.h"
 
 namespace {
 
@@ -42,13 +43,9 @@ class PhotoAlbum : public FrontEndTest {
 protected:
     /// Writes picture n of a kind into the writable folder, as a level would have saved it.
     void writePhoto(const Kind& kind, int n, int red = -1) {
-        engine::Image image;
-        image.width = 40;
-        image.height = 30;
-        image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 255);
-        for (std::size_t i = 0; i < image.rgba.size(); i += 4)
-            image.rgba[i] = static_cast<std::uint8_t>(red >= 0 ? red : n * 40);
-        ASSERT_TRUE(image.savePng(writableFolder() + pictureFileName(kind.kind, n)));
+        const auto r = static_cast<std::uint8_t>(red >= 0 ? red : n * 40);
+        ASSERT_TRUE(testing_support::writeSolidPicture(
+            writableFolder() + pictureFileName(kind.kind, n), 40, 30, {r, 255, 255, 255}));
     }
     void havePhotos(const Kind& kind, std::initializer_list<int> numbers, int counter) {
         for (int n : numbers) writePhoto(kind, n);

@@ -19,12 +19,12 @@
 #include "app/host_events.h"
 #include "engine/director/application.h"
 #include "engine/input/touch.h"
-#include "engine/render/texture.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
 #include "services/progress_keys.h"
 #include "services/saved_pictures.h"
 #include "tests/game/frontend/front_end_test.h"
+#include "tests/support/pictures.h"
 
 namespace {
 
@@ -260,12 +260,9 @@ protected:
     }
 
     void writePictures(PictureKind kind, std::initializer_list<int> numbers, int counter) {
-        engine::Image image;
-        image.width = 16;
-        image.height = 12;
-        image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 200);
         for (int n : numbers)
-            ASSERT_TRUE(image.savePng(writableFolder() + pictureFileName(kind, n)));
+            ASSERT_TRUE(testing_support::writeSolidPicture(
+                writableFolder() + pictureFileName(kind, n), 16, 12, {200, 200, 200, 200}));
         store().setInt(pictureCounterKey(kind), counter);
     }
 

@@ -5,20 +5,17 @@
 #include <fstream>
 #include <string>
 
-#include "engine/render/texture.h"
 #include "services/progress_keys.h"
 #include "tests/game/game_test.h"
+#include "tests/support/pictures.h"
 
 namespace {
 
 class SavedPictures : public GameTest {
 protected:
     void savePicture(PictureKind kind, int n) {
-        engine::Image image;
-        image.width = 4;
-        image.height = 4;
-        image.rgba.assign(4 * 4 * 4, 200);
-        ASSERT_TRUE(image.savePng(pictureFullPath(kind, n)));
+        ASSERT_TRUE(testing_support::writeSolidPicture(pictureFullPath(kind, n), 4, 4,
+                                                       {200, 200, 200, 200}));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/director/view.h"
 #include "engine/input/touch.h"
 #include "engine/scheduler/scheduler.h"
+#include "tests/support/frame_loop_test.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probes.h"
 
@@ -23,16 +24,11 @@ using testing_support::LogCapture;
 using testing_support::ProbeScene;
 using testing_support::StepCounter;
 
-class DirectorTest : public ::testing::Test {
-  protected:
+class DirectorTest : public testing_support::FrameLoopTest {
+protected:
     void SetUp() override {
-        director()->reset();
+        FrameLoopTest::SetUp();
         logs.clear();
-    }
-    void TearDown() override { director()->reset(); }
-    static Director* director() { return Director::getInstance(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->mainLoop();
     }
     std::shared_ptr<CapturingRenderer::Record> installRenderer() {
         auto record = std::make_shared<CapturingRenderer::Record>();

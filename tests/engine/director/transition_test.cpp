@@ -4,6 +4,7 @@
 
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
+#include "tests/support/frame_loop_test.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probes.h"
 
@@ -17,10 +18,10 @@ using testing_support::LogCapture;
 using testing_support::ProbeScene;
 using testing_support::StepCounter;
 
-class TransitionTest : public ::testing::Test {
-  protected:
+class TransitionTest : public testing_support::FrameLoopTest {
+protected:
     void SetUp() override {
-        director()->reset();
+        FrameLoopTest::SetUp();
         oldScene = ProbeScene::create("old", &journal);
         oldScene->runAction(std::make_shared<StepCounter>(oldSteps));
         weakOld = oldScene;
@@ -34,13 +35,7 @@ class TransitionTest : public ::testing::Test {
         listener = std::make_shared<TouchListener>();
         listener->onBegan = [this](Touch&) { return ++touched > 0; };
     }
-    void TearDown() override { director()->reset(); }
-
-    static Director* director() { return Director::getInstance(); }
     static TouchDispatcher& touches() { return director()->getTouchDispatcher(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->mainLoop();
-    }
     void tap() {
         touches().queue(TouchPhase::Began, 7, {10, 10});
         touches().queue(TouchPhase::Ended, 7, {10, 10});

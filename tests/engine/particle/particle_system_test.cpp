@@ -9,6 +9,7 @@
 #include "engine/node/scene.h"
 #include "engine/render/render_queue.h"
 #include "tests/engine/scene/scene_test_support.h"
+#include "tests/support/frame_loop_test.h"
 #include "tests/support/log_capture.h"
 
 namespace engine {
@@ -24,18 +25,12 @@ std::string particles(const std::string& members) {
     return text + "}";
 }
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public testing_support::FrameLoopTest {
 protected:
     void SetUp() override {
-        director()->reset();
+        FrameLoopTest::SetUp();
         scene = Scene::create();
         director()->runWithScene(scene);
-    }
-    void TearDown() override { director()->reset(); }
-
-    static Director* director() { return Director::getInstance(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->mainLoop();
     }
     /// A system from `members`, added to the running scene.
     std::shared_ptr<ParticleSystem> start(const std::string& members) {

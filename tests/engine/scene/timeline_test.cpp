@@ -7,6 +7,7 @@
 #include "engine/node/sprite.h"
 #include "engine/scene/scene_file.h"
 #include "tests/engine/scene/scene_test_support.h"
+#include "tests/support/frame_loop_test.h"
 #include "tests/support/log_capture.h"
 
 namespace engine {
@@ -38,21 +39,15 @@ const char* const kBoxTimeline = R"({"fps": 60, "duration": 90,
          {"frame": 0, "value": 0}, {"frame": 90, "value": 90}]}],
     "events": [{"frame": 30, "name": "123"}, {"frame": 90, "name": "end", "node": "Pebble"}]})";
 
-class TimelineTest : public ::testing::Test {
+class TimelineTest : public testing_support::FrameLoopTest {
 protected:
     void SetUp() override {
-        director()->reset();
+        FrameLoopTest::SetUp();
         res.picture("Image/lid_a.png", 10, 10);
         res.picture("Image/lid_b.png", 30, 20);
         res.write("Loading/Box.csb", sceneWithRoot(kBoxRoot, kBoxTimeline));
         scene = Scene::create();
         director()->runWithScene(scene);
-    }
-    void TearDown() override { director()->reset(); }
-
-    static Director* director() { return Director::getInstance(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->mainLoop();
     }
     /// The box, in the running scene.
     std::shared_ptr<Node> addBox() {

@@ -184,15 +184,7 @@ TEST_F(TitleScene, StartStopsTheMusicAndFadesToTheIntro) {
     EXPECT_GT(voice, stop) << "the intro starts after the music has stopped";
     EXPECT_EQ(count(lines, kHomeMusic), 0);
 
-    ASSERT_TRUE(inTransition());
-    EXPECT_EQ(director().getRunningScene()->getTypeName(), "TiledFadeTransition");
-    auto* fade = dynamic_cast<engine::TransitionScene*>(director().getRunningScene());
-    ASSERT_TRUE(fade);
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.5);
-    EXPECT_EQ(shownClass(), "PassingAnimation");
-    seconds(0.5);
-    EXPECT_FALSE(inTransition());
-    EXPECT_EQ(shownClass(), "PassingAnimation");
+    expectTiledFadeTo("PassingAnimation");
 }
 
 TEST_F(TitleScene, StartCanBePressedWhileTheButtonStillGrows) {

@@ -45,6 +45,19 @@ protected:
         engine::Scene* running = director().getRunningScene();
         return running && running->isTransition();
     }
+    /// Checks the half-second tiled fade the front end changes scenes with: running now and
+    /// showing the scene of `sceneClass` through it, over after 0.5 s with that scene shown.
+    void expectTiledFadeTo(std::string_view sceneClass) {
+        ASSERT_TRUE(inTransition());
+        EXPECT_EQ(director().getRunningScene()->getTypeName(), "TiledFadeTransition");
+        auto* fade = dynamic_cast<engine::TransitionScene*>(director().getRunningScene());
+        ASSERT_TRUE(fade);
+        EXPECT_DOUBLE_EQ(fade->getDuration(), 0.5);
+        EXPECT_EQ(shownClass(), sceneClass);
+        seconds(0.5);
+        EXPECT_FALSE(inTransition());
+        EXPECT_EQ(shownClass(), sceneClass);
+    }
     /// The hub when it is the scene shown, else null.
     [[nodiscard]] MainInterface* hub() const { return dynamic_cast<MainInterface*>(shownScene()); }
     /// The album layer inside the shown hub, or null.

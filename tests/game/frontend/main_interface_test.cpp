@@ -354,12 +354,7 @@ TEST_F(HubScene, ReturnFadesToTheTitleAfterStoppingTheSound) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
               (std::vector<std::string>{"stopEffects", "stopMusic", kButtonSound}));
-    EXPECT_TRUE(inTransition());
-    EXPECT_EQ(director().getRunningScene()->getTypeName(), "TiledFadeTransition");
-    EXPECT_EQ(shownClass(), "EntranceInterface");
-    seconds(0.5);
-    EXPECT_FALSE(inTransition());
-    EXPECT_EQ(shownClass(), "EntranceInterface");
+    expectTiledFadeTo("EntranceInterface");
 }
 
 TEST_F(HubScene, TheChooserButtonsOpenTheAlbumOfTheirKindOverTheHub) {

@@ -107,12 +107,7 @@ TEST_F(IntroScene, ReturnFadesBackToTheTitle) {
     const std::vector<std::string> lines = soundLines();
     EXPECT_EQ(indexOf(lines, "stopEffects"), 0);
     EXPECT_EQ(indexOf(lines, kButtonSound), 1);
-    EXPECT_TRUE(inTransition());
-    EXPECT_EQ(director().getRunningScene()->getTypeName(), "TiledFadeTransition");
-    EXPECT_EQ(shownClass(), "EntranceInterface");
-    seconds(0.5);
-    EXPECT_FALSE(inTransition());
-    EXPECT_EQ(shownClass(), "EntranceInterface");
+    expectTiledFadeTo("EntranceInterface");
 }
 
 TEST_F(IntroScene, ReturnJustBeforeTheEndStillLandsOnTheTitle) {

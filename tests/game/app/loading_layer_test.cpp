@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/director/director.h"
-#include "engine/director/view.h"
 #include "engine/node/sprite.h"
 #include "engine/render/frame_cache.h"
 #include "engine/render/texture_cache.h"
@@ -18,51 +15,7 @@ namespace {
 
 using engine::Vec2;
 
-class Splash : public SplashFiles {
-protected:
-    /// Runs the splash as the launch does, on a visible area of `visible` design units.
-    void runSplash(engine::Size visible = {1920, 1080}) {
-        auto view = std::make_shared<engine::View>("test", visible);
-        view->setDesignResolutionSize(visible, engine::ResolutionPolicy::ExactFit);
-        engine::Director::getInstance()->setOpenGLView(view);
-        auto splash = Android_Google_LoadingLayer::create();
-        ASSERT_TRUE(splash);
-        splash_ = splash;
-        runScene(splash);
-    }
-    bool splashRuns() {
-        engine::Scene* s = engine::Director::getInstance()->getRunningScene();
-        return s && s == splash_.get();
-    }
-    int count(const std::vector<std::string>& lines, const std::string& line) {
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
-    /// Advances frame by frame up to `s` seconds after the start, noting sounds and pieces.
-    void runTo(double s) {
-        while (frame_ < static_cast<int>(s * 60 + 0.5)) {
-            frames(1);
-            ++frame_;
-            for (const std::string& line : soundLines()) heard_.push_back({frame_, line});
-            if (engine::Node* outer = splash_ ? findNode("Box/OuterBoxNode") : nullptr)
-                peakPieces_ = std::max(peakPieces_, outer->getChildrenCount());
-        }
-    }
-    /// The frames at which `line` was heard.
-    std::vector<int> heardAt(const std::string& line) const {
-        std::vector<int> out;
-        for (const auto& h : heard_)
-            if (h.second == line) out.push_back(h.first);
-        return out;
-    }
-
-    engine::Ref<Android_Google_LoadingLayer> splash_;
-    int frame_ = 0;
-    std::vector<std::pair<int, std::string>> heard_;
-    std::size_t peakPieces_ = 0;
-};
-
-constexpr const char* kJingleFirst = "effect Loading/sound/pebble wick.mp3";
-constexpr const char* kJingleSecond = "effect Loading/sound/jinglewick.mp3";
+using Splash = SplashRun<SplashFiles>;
 
 TEST_F(Splash, StartsWithTheBoxSoundAndTheLayoutStretchedOverTheScreen) {
     runSplash();
@@ -94,9 +47,6 @@ TEST_F(Splash, TheEventFrameBringsTheLogoTheJinglesAndFourBurstsOfPaper) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
-        frame_ = 0;
-        heard_.clear();
-        peakPieces_ = 0;
         runSplash(c.visible);
         engine::Node* root = findNode("root");
         ASSERT_TRUE(root);
@@ -224,8 +174,6 @@ TEST_F(Splash, DamagedFilesStillLeadToTheTitleScene) {
                 for (const char* p : {"Loading/Zhi2.png", "Loading/Zhi3.png", "Loading/Zhi4.png"})
                     std::filesystem::remove(useOwnResources() + p);
         }
-        frame_ = 0;
-        heard_.clear();
         runSplash();
         runTo(6.0);
         EXPECT_FALSE(splashRuns());

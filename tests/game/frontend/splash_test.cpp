@@ -1,63 +1,22 @@
 // The studio-logo splash as shipped: its layout on landscape and portrait screens, the event
 // frame of the box's timeline arriving more than once, and the title that follows at 6 s.
 
-#include <algorithm>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "app/loading_layer.h"
-#include "engine/director/view.h"
 #include "engine/scene/timeline.h"
+#include "tests/game/app/splash_test_support.h"
 #include "tests/game/frontend/front_end_test.h"
 
 namespace {
 
-constexpr const char* kJingleFirst = "effect Loading/sound/pebble wick.mp3";
-constexpr const char* kJingleSecond = "effect Loading/sound/jinglewick.mp3";
-
-class ShippedSplash : public FrontEndTest {
+class ShippedSplash : public SplashRun<FrontEndTest> {
 protected:
-    void runSplash(engine::Size visible = {1920, 1080}) {
-        auto view = std::make_shared<engine::View>("test", visible);
-        view->setDesignResolutionSize(visible, engine::ResolutionPolicy::ExactFit);
-        director().setOpenGLView(view);
-        auto splash = Android_Google_LoadingLayer::create();
-        ASSERT_TRUE(splash);
-        splash_ = splash;
-        runScene(splash);
-        frame_ = 0;
-    }
-    /// Advances to `frame` frames after the start, one at a time, noting every sound heard and
-    /// the most paper pieces in the box at once.
-    void runToFrame(int frame) {
-        while (frame_ < frame) {
-            frames(1);
-            ++frame_;
-            for (std::string& line : soundLines()) heard_.emplace_back(frame_, std::move(line));
-            if (splash_) {
-                if (engine::Node* outer = findNode("Box/OuterBoxNode"))
-                    peakPieces_ = std::max(peakPieces_, outer->getChildrenCount());
-            }
-        }
-    }
-    [[nodiscard]] std::vector<int> heardAt(const std::string& line) const {
-        std::vector<int> out;
-        for (const auto& [frame, what] : heard_)
-            if (what == line) out.push_back(frame);
-        return out;
-    }
     void fireEvent(const char* name) {
         engine::FrameEvent event;
         event.name = name;
         splash_->onFrameEvent(event);
     }
-
-    engine::Ref<Android_Google_LoadingLayer> splash_;
-    int frame_ = 0;
-    std::vector<std::pair<int, std::string>> heard_;
-    std::size_t peakPieces_ = 0;
 };
 
 // The shipped box bursts open at frame 40 of its timeline.

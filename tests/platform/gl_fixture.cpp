@@ -78,21 +78,8 @@ engine::Color4B atDesign(const engine::Image& image, int x, int y) {
 
 std::shared_ptr<engine::Texture> paintedTexture(
     int w, int h, const std::function<engine::Color4B(int x, int y)>& paint, std::string path) {
-    engine::Image image;
-    image.width = w;
-    image.height = h;
-    image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const engine::Color4B c = paint(x, y);
-            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-            image.rgba[i] = c.r;
-            image.rgba[i + 1] = c.g;
-            image.rgba[i + 2] = c.b;
-            image.rgba[i + 3] = c.a;
-        }
-    }
-    return std::make_shared<engine::Texture>(std::move(path), std::move(image));
+    return std::make_shared<engine::Texture>(std::move(path),
+                                             testing_support::paintedImage(w, h, paint));
 }
 
 std::shared_ptr<engine::Texture> solidTexture(engine::Color4B color, int w, int h) {

@@ -21,20 +21,11 @@ namespace engine::testing {
 /// A picture whose every pixel differs from its neighbours: (x, y, x ^ y, 255 - x - y) with
 /// alpha varied, so that a lost row, a swapped channel or a flip shows.
 inline Image patternImage(int width, int height) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-            p[0] = static_cast<std::uint8_t>(x * 7);
-            p[1] = static_cast<std::uint8_t>(y * 11);
-            p[2] = static_cast<std::uint8_t>((x ^ y) * 13);
-            p[3] = static_cast<std::uint8_t>(255 - ((x + y) % 200));
-        }
-    }
-    return image;
+    return testing_support::paintedImage(width, height, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
+                       static_cast<std::uint8_t>((x ^ y) * 13),
+                       static_cast<std::uint8_t>(255 - ((x + y) % 200))};
+    });
 }
 
 /// A temporary resource folder: the only search path while alive. Empties the texture and

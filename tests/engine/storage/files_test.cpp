@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tests/support/log_capture.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ namespace {
 
 using testing_support::LogCapture;
 using testing_support::readFile;
+using testing_support::ScopedEnv;
 using testing_support::TempFolder;
 using testing_support::writeFile;
 namespace fs = std::filesystem;
@@ -136,32 +138,6 @@ TEST_F(FilesTest, WritableFolderIsCreatedOnDemandAndEndsWithSlash) {
     EXPECT_EQ(files().getWritablePath(), wanted + "/");
     EXPECT_TRUE(fs::is_directory(wanted));
 }
-
-/// Sets an environment variable for the life of the object.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST_F(FilesTest, DefaultWritableFolderFollowsTheDesktopDataFolder) {
     const std::string home = base.file("home");

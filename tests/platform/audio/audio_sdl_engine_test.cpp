@@ -12,12 +12,13 @@
 #include "engine/storage/files.h"
 #include "tests/platform/audio/sound_fixtures.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scoped_env.h"
 
 namespace engine {
 namespace {
 
-using soundtest::ScopedEnv;
 using testing_support::LogCapture;
+using testing_support::ScopedEnv;
 using testing_support::TempFolder;
 
 // Makes the sounds the tests play; skips the test when the tools are missing.

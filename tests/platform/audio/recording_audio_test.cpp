@@ -9,12 +9,13 @@
 #include "platform/sdl/audio_sdl_engine.h"
 #include "tests/platform/audio/sound_fixtures.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scoped_env.h"
 
 namespace engine {
 namespace {
 
-using soundtest::ScopedEnv;
 using testing_support::LogCapture;
+using testing_support::ScopedEnv;
 
 AudioCall call(std::string op, std::string path = {}) {
     AudioCall c;

@@ -1,7 +1,5 @@
 #include "tests/platform/audio/sound_fixtures.h"
 
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <sstream>
 
@@ -72,19 +70,6 @@ std::optional<std::string> makeTone(const testing_support::TempFolder& folder,
     std::filesystem::remove(source);
     if (!ok) return std::nullopt;
     return out;
-}
-
-ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value, 1);
-}
-
-ScopedEnv::~ScopedEnv() {
-    if (old_) {
-        ::setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-        ::unsetenv(name_.c_str());
-    }
 }
 
 }  // namespace engine::soundtest

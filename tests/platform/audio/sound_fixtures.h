@@ -1,6 +1,5 @@
 #pragma once
-// Helpers of the audio tests: sound files made by the command-line tools and a scoped
-// environment variable.
+// Helpers of the audio tests: sound files made by the command-line tools.
 
 #include <filesystem>
 #include <optional>
@@ -27,18 +26,5 @@ inline constexpr float kToneAmplitude = 0.5f;
 /// m4a); the full path, or nothing when a program failed.
 [[nodiscard]] std::optional<std::string> makeTone(const testing_support::TempFolder& folder,
                                                   const std::string& name, const ToneSpec& spec);
-
-/// Sets an environment variable for the life of the object, then restores the old value.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value);
-    ~ScopedEnv();
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
 
 }  // namespace engine::soundtest

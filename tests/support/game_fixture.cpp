@@ -99,6 +99,11 @@ void GameFixture::tap(float x, float y) {
     touchUp(1, x, y);
 }
 
+void GameFixture::tapNode(std::string_view path) {
+    const engine::Vec2 at = centreOf(path);
+    tap(at.x, at.y);
+}
+
 engine::Scene* GameFixture::shownScene() const {
     engine::Scene* running = director()->getRunningScene();
     if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) {
@@ -110,6 +115,12 @@ engine::Scene* GameFixture::shownScene() const {
 engine::Node* GameFixture::findNode(std::string_view path) const {
     engine::Scene* scene = shownScene();
     return scene ? engine::findByNameChain(*scene, path) : nullptr;
+}
+
+engine::Vec2 GameFixture::centreOf(std::string_view path) const {
+    if (engine::Node* node = findNode(path)) return node->worldBoundingBox().center();
+    ADD_FAILURE() << "no node " << path << " in the shown scene";
+    return {-1000, -1000};
 }
 
 engine::KeyValueStore& GameFixture::store() const {

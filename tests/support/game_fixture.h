@@ -44,12 +44,17 @@ class GameFixture : public ::testing::Test {
     void queueTouch(engine::TouchPhase phase, int id, float x, float y);
     /// Down, one frame, up at the same point, one frame.
     void tap(float x, float y);
+    /// A tap at centreOf(path), as the runner's `tapnode`.
+    void tapNode(std::string_view path);
 
     /// The scene the game shows: the running scene, or during a transition the incoming one.
     [[nodiscard]] engine::Scene* shownScene() const;
     /// The first node, depth first from the shown scene, whose chain of names ends with the
     /// names of `path` ("btnNode/returnBtn"); null if none.
     [[nodiscard]] engine::Node* findNode(std::string_view path) const;
+    /// The centre of the world bounding box of the node at `path`; a test failure naming the
+    /// path, and a point off the screen, when there is no such node.
+    [[nodiscard]] engine::Vec2 centreOf(std::string_view path) const;
     /// As findNode, as a handle of kind T; empty if absent or of another kind.
     template <class T>
     [[nodiscard]] engine::Ref<T> find(std::string_view path) const {

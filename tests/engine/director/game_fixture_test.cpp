@@ -1,5 +1,6 @@
 #include "tests/support/game_fixture.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "engine/director/director.h"
@@ -87,6 +88,35 @@ TEST_F(GameFixtureTest, TouchHelpersDriveTheDispatcherFrameByFrame) {
     touchUp(2, 30, 10);
     EXPECT_EQ(seen,
               (std::vector<std::string>{"down 100", "up 100", "down 10", "move 20", "up 30"}));
+}
+
+TEST_F(GameFixtureTest, TapNodeAimsAtTheCentreOfTheNodesBoxOnTheScreen) {
+    auto scene = Scene::create();
+    auto panel = named(*scene, "panel");
+    panel->setPosition(100, 50);
+    panel->setScale(2);
+    auto target = named(*panel, "target");
+    target->setContentSize({40, 20});
+    target->setAnchorPoint({0.5f, 0.5f});
+    target->setPosition(300, 400);
+    std::vector<engine::Vec2> seen;
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->onBegan = [&](engine::Touch& t) {
+        seen.push_back(t.getLocation());
+        return true;
+    };
+    listener->onEnded = [&](engine::Touch& t) { seen.push_back(t.getLocation()); };
+    engine::Director::getInstance()->getTouchDispatcher().addListener(*scene, listener);
+    runScene(scene);
+
+    EXPECT_EQ(centreOf("panel/target"), engine::Vec2(700, 850));
+    tapNode("panel/target");
+    EXPECT_EQ(seen, (std::vector<engine::Vec2>{{700, 850}, {700, 850}}));
+
+    seen.clear();
+    EXPECT_NONFATAL_FAILURE(tapNode("panel/nothing"), "no node panel/nothing in the shown scene");
+    for (const engine::Vec2& at : seen)
+        EXPECT_LT(at.x, 0) << "a missing node is aimed off the screen";
 }
 
 TEST_F(GameFixtureTest, SecondsAreRoundedToWholeFrames) {

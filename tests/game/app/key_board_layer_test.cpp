@@ -65,11 +65,6 @@ protected:
     engine::Scene& running() { return *engine::Director::getInstance()->getRunningScene(); }
     bool windowOpen() { return running().getChildByName("KeepOut") != nullptr; }
     int touchesBelow() const { return *below_.sceneTouches + *below_.buttonEvents; }
-    Vec2 centreOf(const char* path) {
-        engine::Node* node = findNode(path);
-        EXPECT_TRUE(node) << path;
-        return node ? node->worldBoundingBox().center() : Vec2{};
-    }
     void tapAt(Vec2 p) { tap(p.x, p.y); }
 
     Below below_;

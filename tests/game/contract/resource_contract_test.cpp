@@ -41,14 +41,6 @@ protected:
         GameTest::TearDown();
     }
 
-    /// Taps the centre of a node of the shown scene; fails the test if it is not there.
-    void tapNode(const std::string& path) {
-        engine::Node* node = findNode(path);
-        ASSERT_NE(node, nullptr) << path;
-        const engine::Vec2 c = node->worldBoundingBox().center();
-        tap(c.x, c.y);
-    }
-
     /// One saved picture of each kind, so that the album shows a picture.
     void savePictures() {
         for (PictureKind kind : {PictureKind::reload, PictureKind::card})

@@ -75,16 +75,6 @@ protected:
         if (!node) ADD_FAILURE() << "no node " << path << " in the shown scene";
         return node;
     }
-    /// The centre of the node's world bounding box.
-    engine::Vec2 centreOf(std::string_view path) const {
-        engine::Node* node = need(path);
-        return node ? node->worldBoundingBox().center() : engine::Vec2{-1000, -1000};
-    }
-    /// A tap at the centre of the node's world bounding box (two frames).
-    void tapNode(std::string_view path) {
-        const engine::Vec2 at = centreOf(path);
-        tap(at.x, at.y);
-    }
     /// Down at `from`, `moves` moves spread evenly to `to` (one frame each), up at `to`.
     void drag(engine::Vec2 from, engine::Vec2 to, int moves = 6) {
         touchDown(1, from.x, from.y);

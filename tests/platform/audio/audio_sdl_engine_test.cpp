@@ -31,8 +31,8 @@ class SdlAudioEngineTest : public ::testing::Test {
     }
     void TearDown() override { Files::instance().reset(); }
 
-    std::string make(const std::string& name, const soundtest::ToneSpec& spec) {
-        const auto path = soundtest::makeTone(folder_, name, spec);
+    std::string make(const std::string& name, const soundtest::Tone& tone) {
+        const auto path = soundtest::makeTone(folder_, name, tone);
         EXPECT_TRUE(path) << name;
         return path.value_or("");
     }

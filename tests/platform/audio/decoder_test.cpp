@@ -11,11 +11,11 @@
 namespace engine {
 namespace {
 
-using soundtest::ToneSpec;
+using soundtest::Tone;
 using testing_support::LogCapture;
 using testing_support::TempFolder;
 
-class DecodeTone : public ::testing::TestWithParam<ToneSpec> {};
+class DecodeTone : public ::testing::TestWithParam<Tone> {};
 
 // Lossy formats may keep the encoder's delay and padding when the file does not describe them
 // (lame's low-rate files): a few frames of silence, far less than any rate error would add.
@@ -24,12 +24,12 @@ double toleranceSeconds(const std::string& extension) {
 }
 
 TEST_P(DecodeTone, GivesTheLengthAndLevelOfTheFileInStereo) {
-    const ToneSpec spec = GetParam();
-    if (!soundtest::canMake(spec.extension)) {
-        GTEST_SKIP() << soundtest::toolsFor(spec.extension) << " needed to make the test file";
+    const Tone tone = GetParam();
+    if (!soundtest::canMake(tone.extension)) {
+        GTEST_SKIP() << soundtest::toolsFor(tone.extension) << " needed to make the test file";
     }
     TempFolder folder;
-    const auto path = soundtest::makeTone(folder, "tone." + spec.extension, spec);
+    const auto path = soundtest::makeTone(folder, "tone." + tone.extension, tone);
     ASSERT_TRUE(path) << "could not make the test file";
 
     LogCapture logs;
@@ -37,10 +37,10 @@ TEST_P(DecodeTone, GivesTheLengthAndLevelOfTheFileInStereo) {
     ASSERT_TRUE(sound);
     EXPECT_TRUE(logs.lines().empty());
 
-    EXPECT_EQ(sound->sourceChannels, spec.channels);
-    EXPECT_EQ(sound->sourceSampleRate, spec.sampleRate);
+    EXPECT_EQ(sound->sourceChannels, tone.channels);
+    EXPECT_EQ(sound->sourceSampleRate, tone.sampleRate);
     EXPECT_EQ(sound->samples.size() % DecodedAudio::kChannels, 0u);
-    EXPECT_NEAR(sound->durationSeconds(), spec.seconds, toleranceSeconds(spec.extension));
+    EXPECT_NEAR(sound->durationSeconds(), tone.seconds, toleranceSeconds(tone.extension));
 
     float peak = 0.f;
     float widestGap = 0.f;  // between left and right
@@ -54,29 +54,29 @@ TEST_P(DecodeTone, GivesTheLengthAndLevelOfTheFileInStereo) {
     EXPECT_NEAR(peak, soundtest::kToneAmplitude, 0.06f);
     // Every made tone has the same sine on each channel, so both sides carry the same wave, up
     // to the coding noise of a lossy format.
-    EXPECT_LT(widestGap, spec.extension == "wav" ? 1e-4f : 0.05f);
+    EXPECT_LT(widestGap, tone.extension == "wav" ? 1e-4f : 0.05f);
 }
 
-std::string toneName(const ::testing::TestParamInfo<ToneSpec>& info) {
-    const ToneSpec& s = info.param;
+std::string toneName(const ::testing::TestParamInfo<Tone>& info) {
+    const Tone& s = info.param;
     return s.extension + "_" + std::to_string(s.channels) + "ch_" + std::to_string(s.sampleRate) +
            "Hz";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachFormat, DecodeTone,
-    ::testing::Values(ToneSpec{"wav", 1.0, 2, 44100}, ToneSpec{"wav", 0.5, 1, 22050},
-                      ToneSpec{"wav", 0.25, 2, 48000}, ToneSpec{"mp3", 1.0, 2, 44100},
-                      ToneSpec{"mp3", 0.75, 1, 22050}, ToneSpec{"m4a", 1.0, 2, 44100},
-                      ToneSpec{"m4a", 0.5, 1, 48000}),
+    ::testing::Values(Tone{"wav", 1.0, 2, 44100}, Tone{"wav", 0.5, 1, 22050},
+                      Tone{"wav", 0.25, 2, 48000}, Tone{"mp3", 1.0, 2, 44100},
+                      Tone{"mp3", 0.75, 1, 22050}, Tone{"m4a", 1.0, 2, 44100},
+                      Tone{"m4a", 0.5, 1, 48000}),
     toneName);
 
 TEST(DecodeAudioFile, WorksForPathsWithSpacesAndColons) {
     if (!soundtest::canMake("wav")) GTEST_SKIP() << "sox needed to make the test file";
     TempFolder folder;
-    const ToneSpec spec{"wav", 0.1, 1, 44100};
+    const Tone tone{"wav", 0.1, 1, 44100};
     for (const char* name : {"pebble wick.wav", "a:b.wav"}) {
-        const auto path = soundtest::makeTone(folder, name, spec);
+        const auto path = soundtest::makeTone(folder, name, tone);
         ASSERT_TRUE(path) << name;
         const auto sound = decodeAudioFile(*path);
         ASSERT_TRUE(sound) << name;

@@ -26,11 +26,11 @@ bool run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::string soxTone(const std::string& out, const ToneSpec& spec) {
+std::string soxTone(const std::string& out, const Tone& tone) {
     std::ostringstream cmd;
     // No dither, so that both channels of a stereo tone get the very same samples.
-    cmd << "sox -D -n -r " << spec.sampleRate << " -c " << spec.channels << " -b 16 " << quoted(out)
-        << " synth " << spec.seconds << " sine 440 vol " << kToneAmplitude;
+    cmd << "sox -D -n -r " << tone.sampleRate << " -c " << tone.channels << " -b 16 " << quoted(out)
+        << " synth " << tone.seconds << " sine 440 vol " << kToneAmplitude;
     return cmd.str();
 }
 
@@ -50,17 +50,17 @@ bool canMake(const std::string& extension) {
 }
 
 std::optional<std::string> makeTone(const testing_support::TempFolder& folder,
-                                    const std::string& name, const ToneSpec& spec) {
+                                    const std::string& name, const Tone& tone) {
     const std::string out = folder.file(name);
     std::filesystem::create_directories(std::filesystem::path(out).parent_path());
-    if (spec.extension == "wav") {
-        if (!run(soxTone(out, spec))) return std::nullopt;
+    if (tone.extension == "wav") {
+        if (!run(soxTone(out, tone))) return std::nullopt;
         return out;
     }
     const std::string source = out + ".source.wav";
-    if (!run(soxTone(source, spec))) return std::nullopt;
+    if (!run(soxTone(source, tone))) return std::nullopt;
     std::string encode;
-    if (spec.extension == "mp3") {
+    if (tone.extension == "mp3") {
         encode = "lame --quiet " + quoted(source) + " " + quoted(out);
     } else {
         encode = "ffmpeg -hide_banner -loglevel error -y -i " + quoted(source) + " -c:a aac " +

@@ -10,7 +10,7 @@
 namespace engine::soundtest {
 
 /// What a made sound should decode to: a 440 Hz sine at half of full scale.
-struct ToneSpec {
+struct Tone {
     std::string extension;  ///< "wav", "mp3" or "m4a"
     double seconds = 1.0;
     int channels = 2;
@@ -25,6 +25,6 @@ inline constexpr float kToneAmplitude = 0.5f;
 /// Makes the tone file inside the folder (sox for wav, sox and lame for mp3, sox and ffmpeg for
 /// m4a); the full path, or nothing when a program failed.
 [[nodiscard]] std::optional<std::string> makeTone(const testing_support::TempFolder& folder,
-                                                  const std::string& name, const ToneSpec& spec);
+                                                  const std::string& name, const Tone& tone);
 
 }  // namespace engine::soundtest

@@ -25,6 +25,15 @@ double longestDuration(const TimedList& actions) {
     return longest;
 }
 
+/// Fresh copies of the children of a sequence or a spawn, in order.
+template <class Children>
+TimedList cloneChildren(const Children& children) {
+    TimedList copies;
+    copies.reserve(children.size());
+    for (const auto& c : children) copies.push_back(c.action->cloneTimed());
+    return copies;
+}
+
 void reportNullEntries(const TimedList& actions, const char* composite) {
     const auto nulls = std::count(actions.begin(), actions.end(), nullptr);
     if (nulls > 0)
@@ -110,10 +119,7 @@ void Sequence::stop() {
 }
 
 std::shared_ptr<Action> Sequence::clone() const {
-    TimedList copies;
-    copies.reserve(children_.size());
-    for (const auto& c : children_) copies.push_back(c.action->cloneTimed());
-    return create(std::move(copies));
+    return create(cloneChildren(children_));
 }
 
 // --- Spawn ---------------------------------------------------------------------------------
@@ -170,10 +176,7 @@ void Spawn::stop() {
 }
 
 std::shared_ptr<Action> Spawn::clone() const {
-    TimedList copies;
-    copies.reserve(children_.size());
-    for (const auto& c : children_) copies.push_back(c.action->cloneTimed());
-    return create(std::move(copies));
+    return create(cloneChildren(children_));
 }
 
 // --- Repeat --------------------------------------------------------------------------------

@@ -19,10 +19,10 @@ struct WindowButton {
     const char* pressed;
     engine::Vec2 position;
 };
-constexpr WindowButton kYes{"Yes", "returnWindow/confirm_1.png", "returnWindow/confirm_2.png",
-                            {440.44f, 83.87f}};
-constexpr WindowButton kNo{"No", "returnWindow/cancel_1.png", "returnWindow/cancel_2.png",
-                           {160.05f, 82.37f}};
+constexpr WindowButton kYes{
+    "Yes", "returnWindow/confirm_1.png", "returnWindow/confirm_2.png", {440.44f, 83.87f}};
+constexpr WindowButton kNo{
+    "No", "returnWindow/cancel_1.png", "returnWindow/cancel_2.png", {160.05f, 82.37f}};
 
 void addButton(engine::Node& window, const WindowButton& entry) {
     auto button = engine::ui::Button::create(entry.normal, entry.pressed);

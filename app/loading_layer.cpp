@@ -78,8 +78,9 @@ void Android_Google_LoadingLayer::loadPebbleWick() {
 void Android_Google_LoadingLayer::layOut(const std::shared_ptr<Node>& root) {
     addChild(root, 0);
     const Size visible = Director::getInstance()->getVisibleSize();
-    const Size reference = isPortrait() ? Size{kReferenceLandscape.height, kReferenceLandscape.width}
-                                        : kReferenceLandscape;
+    const Size reference = isPortrait()
+                               ? Size{kReferenceLandscape.height, kReferenceLandscape.width}
+                               : kReferenceLandscape;
     root->setScale(visible.width / reference.width, visible.height / reference.height);
 
     box_ = root->find<Node>("Box");
@@ -145,8 +146,8 @@ void Android_Google_LoadingLayer::createZhi(float /*elapsed*/) {
         piece->runAction(Spawn::create({
             RotateTo::create(1.5f, 1500.f),
             OrbitTurn::create(0.5f, 10.f, 0.f, 45.f, 180.f, 90.f, 0.f),
-            SineInOut::create(Sequence::create({JumpTo::create(1.5f, {x, y}, height, 1),
-                                                RemoveSelf::create()})),
+            SineInOut::create(
+                Sequence::create({JumpTo::create(1.5f, {x, y}, height, 1), RemoveSelf::create()})),
         }));
         Ref<Node> flying(piece);
         piece->runAction(Sequence::create({

@@ -107,19 +107,29 @@ void EntranceInterface::showTitleForLanguage(bool english) {
 
 void EntranceInterface::startBtnAction() {
     startBtn_->runAction(Sequence::create({
-        ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.2f, 0.8f),
-        ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 0.9f),
+        ScaleTo::create(0.2f, 0.8f),
+        ScaleTo::create(0.2f, 0.9f),
+        ScaleTo::create(0.2f, 0.8f),
+        ScaleTo::create(0.2f, 0.9f),
+        ScaleTo::create(0.2f, 0.8f),
+        ScaleTo::create(0.2f, 0.9f),
     }));
-    runAction(Sequence::create({Delay::create(3.f), CallBack::create([this] { startBtnAction(); })}));
+    runAction(
+        Sequence::create({Delay::create(3.f), CallBack::create([this] { startBtnAction(); })}));
 }
 
 void EntranceInterface::onBtnTouchEvent(Node* sender, TouchPhase phase) {
     if (!sender) return;
     switch (phase) {
-        case TouchPhase::Began: sender->setScale(kPressedScale); return;
+        case TouchPhase::Began:
+            sender->setScale(kPressedScale);
+            return;
         case TouchPhase::Moved:
-        case TouchPhase::Cancelled: sender->setScale(kRestingScale); return;
-        case TouchPhase::Ended: break;
+        case TouchPhase::Cancelled:
+            sender->setScale(kRestingScale);
+            return;
+        case TouchPhase::Ended:
+            break;
     }
     sender->setScale(kRestingScale);
     sound_->stopSe();
@@ -137,8 +147,10 @@ void EntranceInterface::onBtnTouchEvent(Node* sender, TouchPhase phase) {
             break;
         case kLanguage:
             sound_->setChineseAndEnglishBtn(sender);
-            showTitleForLanguage(KeyValueStore::getInstance().getBool(keys::isConversionEnglish, false));
+            showTitleForLanguage(
+                KeyValueStore::getInstance().getBool(keys::isConversionEnglish, false));
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -52,9 +52,7 @@ constexpr std::array<std::array<SlotMove, 4>, 2> kMoves = {{
     {{{2, 1, true}, {3, 1, true}, {4, 1, false}, {1, 0, false}}},
 }};
 
-void showSlotLook(Node& card, int slot) {
-    card.setColor(slot == 2 ? kCentreTint : kSideTint);
-}
+void showSlotLook(Node& card, int slot) { card.setColor(slot == 2 ? kCentreTint : kSideTint); }
 
 float slotScale(int slot) { return slot == 2 ? kCentreScale : kSideScale; }
 
@@ -195,10 +193,17 @@ void MainInterface::onTouchEnded(Touch& touch) {
     pressedCard_.reset();
     if (!pressed) return;
     switch (pressed->getTag()) {
-        case 1: moveCallback(false); break;
-        case 3: moveCallback(true); break;
-        case 2: startLevel(*pressed); break;
-        default: break;
+        case 1:
+            moveCallback(false);
+            break;
+        case 3:
+            moveCallback(true);
+            break;
+        case 2:
+            startLevel(*pressed);
+            break;
+        default:
+            break;
     }
 }
 

@@ -18,9 +18,7 @@ namespace {
 
 constexpr bool hasBackLayer(int n) { return n == 1 || n == 2 || n == 4 || n == 6 || n == 8; }
 
-Sprite* spriteChild(Node& figure, const char* name) {
-    return figure.find<Sprite>(name).get();
-}
+Sprite* spriteChild(Node& figure, const char* name) { return figure.find<Sprite>(name).get(); }
 
 }  // namespace
 

@@ -15,11 +15,16 @@ enum class DressFamily : int { headwear = 1, hair = 2, cloth = 3 };
 /// indexed by item number 1 to 8.
 struct FigurePositions {
     static constexpr int kItems = 8;
-    static constexpr std::array<engine::Vec2, kItems> headwear = {{
-        {-21, 350}, {0, 315}, {100, 360}, {100, 345}, {83, 378}, {83, 378}, {0, 350}, {0, 350}}};
-    static constexpr std::array<engine::Vec2, kItems> hair = {{{-8, 166}, {-7, 198}, {-10, 204},
-                                                               {-2, 237}, {-2, 237}, {-11.65f, 240},
-                                                               {-11.65f, 220}, {-11.65f, 237}}};
+    static constexpr std::array<engine::Vec2, kItems> headwear = {
+        {{-21, 350}, {0, 315}, {100, 360}, {100, 345}, {83, 378}, {83, 378}, {0, 350}, {0, 350}}};
+    static constexpr std::array<engine::Vec2, kItems> hair = {{{-8, 166},
+                                                               {-7, 198},
+                                                               {-10, 204},
+                                                               {-2, 237},
+                                                               {-2, 237},
+                                                               {-11.65f, 240},
+                                                               {-11.65f, 220},
+                                                               {-11.65f, 237}}};
 };
 
 /// Puts item n of one family on a figure node. An item outside 1 to 8 changes nothing.

@@ -19,9 +19,13 @@ inline bool releasedWithFeedback(engine::Node* sender, engine::TouchPhase phase,
                                  bool restOnRelease = true) {
     if (!sender) return false;
     switch (phase) {
-        case engine::TouchPhase::Began: sender->setScale(s.pressed); return false;
+        case engine::TouchPhase::Began:
+            sender->setScale(s.pressed);
+            return false;
         case engine::TouchPhase::Moved:
-        case engine::TouchPhase::Cancelled: sender->setScale(s.resting); return false;
+        case engine::TouchPhase::Cancelled:
+            sender->setScale(s.resting);
+            return false;
         case engine::TouchPhase::Ended:
             if (restOnRelease) sender->setScale(s.resting);
             return true;

@@ -38,8 +38,7 @@ std::string voiceStem(int v) {
 
 void setChildPicture(engine::Node* button, const char* child, const char* picture) {
     if (!button) return;
-    if (auto* sprite = button->find<engine::Sprite>(child).get())
-        sprite->setTexture(picture);
+    if (auto* sprite = button->find<engine::Sprite>(child).get()) sprite->setTexture(picture);
 }
 
 }  // namespace
@@ -89,9 +88,9 @@ std::string SwitchSprite::musicPath(playBgM bgm) {
 void SwitchSprite::setChineseAndEnglishBtn(engine::Node* languageButton) {
     english_ = !english_;
     engine::KeyValueStore::getInstance().setBool(keys::isConversionEnglish, english_);
-    setChildPicture(languageButton, "text",
-                    english_ ? "Image/EntranceInterface/Chinese.png"
-                             : "Image/EntranceInterface/English.png");
+    setChildPicture(
+        languageButton, "text",
+        english_ ? "Image/EntranceInterface/Chinese.png" : "Image/EntranceInterface/English.png");
 }
 
 void SwitchSprite::setSoundSwitchBtn(engine::Node* soundButton) {

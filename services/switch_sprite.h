@@ -10,7 +10,7 @@ class Node;
 
 /// Sound effects, each played once.
 enum class playBtnSe : int {
-    paiZhao = 0,      // the camera shutter
+    paiZhao = 0,  // the camera shutter
     soundBlink = 1,
     soundButton = 2,  // the release of almost every button
     soundCelebrate = 3,

@@ -118,9 +118,7 @@ void Sequence::stop() {
     TimedAction::stop();
 }
 
-std::shared_ptr<Action> Sequence::clone() const {
-    return create(cloneChildren(children_));
-}
+std::shared_ptr<Action> Sequence::clone() const { return create(cloneChildren(children_)); }
 
 // --- Spawn ---------------------------------------------------------------------------------
 
@@ -175,9 +173,7 @@ void Spawn::stop() {
     TimedAction::stop();
 }
 
-std::shared_ptr<Action> Spawn::clone() const {
-    return create(cloneChildren(children_));
-}
+std::shared_ptr<Action> Spawn::clone() const { return create(cloneChildren(children_)); }
 
 // --- Repeat --------------------------------------------------------------------------------
 

@@ -8,7 +8,7 @@ namespace engine {
 /// Accepts every call and plays nothing. It keeps the music volume, so that settings read back
 /// what was written, and never reports music as playing.
 class SilentAudioEngine final : public AudioEngine {
-  public:
+public:
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void stopBackgroundMusic() override {}
     /// Values outside 0..1 are clamped (and logged).
@@ -23,7 +23,7 @@ class SilentAudioEngine final : public AudioEngine {
     void stopAllEffects() override {}
     void preloadEffect(const std::string& /*path*/) override {}
 
-  private:
+private:
     float volume_ = 1.f;
 };
 

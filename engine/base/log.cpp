@@ -13,10 +13,14 @@ LogSink& sink() {
 
 const char* priorityName(LogPriority p) {
     switch (p) {
-        case LogPriority::Debug: return "D";
-        case LogPriority::Info: return "I";
-        case LogPriority::Warn: return "W";
-        case LogPriority::Error: return "E";
+        case LogPriority::Debug:
+            return "D";
+        case LogPriority::Info:
+            return "I";
+        case LogPriority::Warn:
+            return "W";
+        case LogPriority::Error:
+            return "E";
     }
     return "?";
 }

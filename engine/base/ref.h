@@ -21,7 +21,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    Ref(std::nullptr_t) {}                       // NOLINT(google-explicit-constructor)
     Ref(const std::shared_ptr<T>& p) : p_(p) {}  // NOLINT(google-explicit-constructor)
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const std::shared_ptr<U>& p) : p_(std::static_pointer_cast<T>(p)) {}  // NOLINT

@@ -4,7 +4,7 @@
 namespace engine {
 
 class Application {
-  public:
+public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;

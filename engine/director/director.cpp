@@ -70,29 +70,19 @@ void Director::reset() {
 
 // --- backends and view --------------------------------------------------------------------
 
-void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
-    renderer_ = std::move(renderer);
-}
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
-void Director::setAudioEngine(std::unique_ptr<AudioEngine> audio) {
-    audio_ = std::move(audio);
-}
+void Director::setAudioEngine(std::unique_ptr<AudioEngine> audio) { audio_ = std::move(audio); }
 
-AudioEngine& Director::getAudioEngine() {
-    return audio_ ? *audio_ : *silent_;
-}
+AudioEngine& Director::getAudioEngine() { return audio_ ? *audio_ : *silent_; }
 
-void Director::setOpenGLView(std::shared_ptr<View> view) {
-    view_ = std::move(view);
-}
+void Director::setOpenGLView(std::shared_ptr<View> view) { view_ = std::move(view); }
 
 Size Director::getVisibleSize() const {
     return view_ ? view_->getVisibleSize() : kDefaultVisibleSize;
 }
 
-Size Director::viewportPixels() const {
-    return view_ ? view_->getFrameSize() : getVisibleSize();
-}
+Size Director::viewportPixels() const { return view_ ? view_->getFrameSize() : getVisibleSize(); }
 
 void Director::setAnimationInterval(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) {
@@ -104,9 +94,7 @@ void Director::setAnimationInterval(double seconds) {
     interval_ = seconds;
 }
 
-TouchDispatcher& Director::getTouchDispatcher() {
-    return *touches_;
-}
+TouchDispatcher& Director::getTouchDispatcher() { return *touches_; }
 
 // --- scenes -------------------------------------------------------------------------------
 

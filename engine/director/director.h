@@ -23,7 +23,7 @@ class View;
 /// updates, timers, actions), a pending scene change takes effect, the scene is drawn, and
 /// nodes removed during the frame are destroyed.
 class Director {
-  public:
+public:
     /// The process-wide director; it lives until the process ends and is never destroyed, so
     /// the order in which statics go away at exit does not matter.
     static Director* getInstance();
@@ -91,7 +91,7 @@ class Director {
     /// covers the whole design area.
     std::optional<Image> renderNode(Node& node, Size pixels);
 
-  private:
+private:
     Director();
     ~Director();
     void setNextScene();

@@ -14,7 +14,7 @@ namespace engine {
 /// at the end of that frame, and input is let through again. A scene change asked for while a
 /// transition runs replaces it at once: the transition and its outgoing scene exit.
 class TransitionScene : public Scene {
-  public:
+public:
     using Scene::init;
     /// Sets up a transition to `incoming` (already built) lasting `duration` seconds. False, with
     /// a log line, without an incoming scene; a negative or non-finite duration becomes 0.
@@ -39,11 +39,11 @@ class TransitionScene : public Scene {
     /// the transition itself are drawn around them as any node's are.
     void visit(RenderQueue& queue, const DrawState& parent) override;
 
-  protected:
+protected:
     /// Adds the picture of the outgoing scene, over the incoming one, at `progress` 0..1.
     virtual void drawOutgoing(RenderQueue& queue, const DrawState& parent, float progress) = 0;
 
-  private:
+private:
     friend class Director;
     /// The director hands over the scene that was running when the transition started.
     void adoptOutgoing(std::shared_ptr<Scene> outgoing) { out_ = std::move(outgoing); }
@@ -63,7 +63,7 @@ class TransitionScene : public Scene {
 /// The outgoing picture is cut into a grid of tiles that shrink away, sweeping from the
 /// top-right corner to the bottom-left, revealing the incoming scene below.
 class TiledFadeTransition final : public TransitionScene {
-  public:
+public:
     static constexpr int kColumns = 32;
     static constexpr int kRows = 18;
 
@@ -76,7 +76,7 @@ class TiledFadeTransition final : public TransitionScene {
     /// 1 before the sweep reaches it, easing down to 0 after. Every tile is 1 at 0 and 0 at 1.
     [[nodiscard]] static float tileScale(int column, int row, float progress);
 
-  protected:
+protected:
     void drawOutgoing(RenderQueue& queue, const DrawState& parent, float progress) override;
 };
 

@@ -12,9 +12,7 @@ bool usableSize(Size s) {
     return std::isfinite(s.width) && std::isfinite(s.height) && s.width > 0.f && s.height > 0.f;
 }
 
-std::string describe(Size s) {
-    return std::to_string(s.width) + " x " + std::to_string(s.height);
-}
+std::string describe(Size s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
 
 ContextAttributes& contextAttributes() {
     static ContextAttributes attrs;
@@ -83,8 +81,6 @@ void View::setContextAttributes(const ContextAttributes& attrs) {
     contextAttributes() = checked;
 }
 
-const ContextAttributes& View::getContextAttributes() {
-    return contextAttributes();
-}
+const ContextAttributes& View::getContextAttributes() { return contextAttributes(); }
 
 }  // namespace engine

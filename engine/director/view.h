@@ -20,7 +20,7 @@ enum class ResolutionPolicy { ExactFit };
 /// Maps window pixels to design units. With exact fit each axis is scaled on its own, so the
 /// whole design canvas covers the whole window: no bars, nothing cut off, aspect not kept.
 class View {
-  public:
+public:
     View(std::string title, Size framePixels, float zoomFactor = 1.f);
     virtual ~View() = default;
 
@@ -47,7 +47,7 @@ class View {
     static void setContextAttributes(const ContextAttributes& attrs);
     [[nodiscard]] static const ContextAttributes& getContextAttributes();
 
-  private:
+private:
     std::string title_;
     Size frame_;
     float zoom_;

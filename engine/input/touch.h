@@ -13,7 +13,7 @@ class Node;
 
 /// One finger. Locations are in design units.
 class Touch {
-  public:
+public:
     Touch(int id, Vec2 location)
         : id_(id), start_(location), previous_(location), location_(location) {}
 
@@ -30,7 +30,7 @@ class Touch {
         location_ = location;
     }
 
-  private:
+private:
     int id_;
     Vec2 start_, previous_, location_;
 };
@@ -72,7 +72,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// together: an all-at-once listener's onMoved gets every finger it can see that is down, in
 /// the order they landed; fingers that did not move have a zero delta.
 class TouchDispatcher {
-  public:
+public:
     TouchDispatcher();
     ~TouchDispatcher();
     TouchDispatcher(const TouchDispatcher&) = delete;
@@ -109,7 +109,7 @@ class TouchDispatcher {
     /// Forgets every listener, touch and queued event; switches dispatch on and lifts the hold.
     void reset();
 
-  private:
+private:
     struct Entry;
     struct ActiveTouch;
     struct Event {

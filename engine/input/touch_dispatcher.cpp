@@ -114,9 +114,7 @@ void TouchDispatcher::purge() {
     std::erase_if(entries_, [](const auto& e) { return e->removed || e->node.expired(); });
 }
 
-void TouchDispatcher::setEnabled(bool on) {
-    enabled_ = on;
-}
+void TouchDispatcher::setEnabled(bool on) { enabled_ = on; }
 
 void TouchDispatcher::reset() {
     for (const auto& e : entries_) e->removed = true;

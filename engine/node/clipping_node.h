@@ -12,7 +12,7 @@ namespace engine {
 /// itself, and runs its actions while the clipping node is in the running scene. Without a
 /// stencil the children are drawn unclipped.
 class ClippingNode : public Node {
-  public:
+public:
     static std::shared_ptr<ClippingNode> create() { return makeNode<ClippingNode>(); }
     /// A clipping node with its stencil already set.
     static std::shared_ptr<ClippingNode> create(std::shared_ptr<Node> stencil);
@@ -38,7 +38,7 @@ class ClippingNode : public Node {
     void onEnter() override;
     void onExit() override;
 
-  private:
+private:
     std::shared_ptr<Node> stencil_;
     bool inverted_ = false;
     float alphaThreshold_ = 1.f;

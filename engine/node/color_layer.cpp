@@ -9,9 +9,7 @@
 namespace engine {
 namespace {
 
-bool usableLength(float v) {
-    return std::isfinite(v) && v >= 0;
-}
+bool usableLength(float v) { return std::isfinite(v) && v >= 0; }
 
 }  // namespace
 

@@ -98,13 +98,9 @@ Affine Node::worldTransform() const {
 
 Affine Node::inverseWorldTransform() const { return worldTransform().inverse(); }
 
-Vec2 Node::nodeToWorld(Vec2 nodePoint) const {
-    return worldTransform().apply(nodePoint);
-}
+Vec2 Node::nodeToWorld(Vec2 nodePoint) const { return worldTransform().apply(nodePoint); }
 
-Vec2 Node::worldToNode(Vec2 worldPoint) const {
-    return inverseWorldTransform().apply(worldPoint);
-}
+Vec2 Node::worldToNode(Vec2 worldPoint) const { return inverseWorldTransform().apply(worldPoint); }
 
 Rect Node::boundingBox() const {
     return localTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
@@ -302,8 +298,8 @@ void Node::stopActionByTag(int tag) {
 }
 
 std::size_t Node::runningActionCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(actions_.begin(), actions_.end(), [](const auto& ra) { return !ra->removed; }));
+    return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(),
+                                                  [](const auto& ra) { return !ra->removed; }));
 }
 
 void Node::stepActions(double dt) {

@@ -20,9 +20,7 @@ Rect uvRect(const Texture& texture, const Rect& pixels) {
     return {pixels.minX() / w, pixels.minY() / h, pixels.size.width / w, pixels.size.height / h};
 }
 
-std::shared_ptr<Sprite> Sprite::create(const std::string& path) {
-    return makeNode<Sprite>(path);
-}
+std::shared_ptr<Sprite> Sprite::create(const std::string& path) { return makeNode<Sprite>(path); }
 
 std::shared_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<const Texture> texture) {
     return makeNode<Sprite>(std::move(texture));

@@ -14,7 +14,7 @@ namespace engine {
 /// Shows a picture, or a rectangle of one, as one quad; its content size is the size of what
 /// it shows and its anchor is its middle. The sprite shares the picture with the cache.
 class Sprite : public Node {
-  public:
+public:
     /// A sprite of the picture at a resource or full path; nullptr (and one log line) if the
     /// picture is missing or damaged. This is how the game tests that a picture exists.
     static std::shared_ptr<Sprite> create(const std::string& path);
@@ -50,10 +50,10 @@ class Sprite : public Node {
     void setBlendMode(BlendMode mode) { blend_ = mode; }
     [[nodiscard]] BlendMode getBlendMode() const { return blend_; }
 
-  protected:
+protected:
     void draw(RenderQueue& queue, const DrawState& state) override;
 
-  private:
+private:
     std::shared_ptr<const Texture> texture_;
     Rect rect_;
     bool flippedY_ = false;

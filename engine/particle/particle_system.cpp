@@ -18,9 +18,7 @@ namespace {
 constexpr std::string_view kTag = "particles";
 constexpr int kSoftDotSize = 32;
 
-float clampChannel(float v) {
-    return std::clamp(v, 0.f, 255.f);
-}
+float clampChannel(float v) { return std::clamp(v, 0.f, 255.f); }
 
 // A picture named in a particle file is looked up as a resource path first, then next to the
 // particle file, the way effect editors store it.
@@ -111,9 +109,7 @@ void ParticleSystem::setEmissionRate(float perSecond) {
     emissionRate_ = perSecond;
 }
 
-void ParticleSystem::stopSystem() {
-    stopped_ = true;
-}
+void ParticleSystem::stopSystem() { stopped_ = true; }
 
 void ParticleSystem::resetSystem() {
     particles_.clear();

@@ -35,16 +35,16 @@ DrawItem& RenderQueue::addGroup(DrawItem::Kind kind, float globalZ) {
 }
 
 void RenderQueue::sort() {
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.globalZ < b.globalZ;
-    });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.globalZ < b.globalZ; });
     for (DrawItem& item : items_) {
         if (item.stencil) item.stencil->sort();
         if (item.content) item.content->sort();
     }
 }
 
-void makeQuad(const Affine& world, const Rect& local, const Rect& uv, Color4B color, Vertex out[4]) {
+void makeQuad(const Affine& world, const Rect& local, const Rect& uv, Color4B color,
+              Vertex out[4]) {
     const Vec2 corners[4] = {{local.minX(), local.minY()},
                              {local.maxX(), local.minY()},
                              {local.minX(), local.maxY()},

@@ -17,7 +17,8 @@ struct Image {
     std::vector<std::uint8_t> rgba;
 
     [[nodiscard]] bool valid() const {
-        return width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4;
+        return width > 0 && height > 0 &&
+               rgba.size() == static_cast<std::size_t>(width) * height * 4;
     }
     /// Decodes a PNG file; nothing (and one log line) if the file is missing or malformed.
     static std::optional<Image> loadPng(const std::string& fullPath);

@@ -14,7 +14,7 @@ namespace engine {
 /// Pictures by full path. A picture whose file changed on disk since it was decoded (a saved
 /// photo written again under the same name) is decoded anew on the next load.
 class TextureCache {
-  public:
+public:
     /// The process-wide cache; alive until the process ends.
     static TextureCache& instance();
 
@@ -30,7 +30,7 @@ class TextureCache {
     /// Pictures held now (for tests and diagnostics).
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
-  private:
+private:
     struct Entry {
         std::shared_ptr<const Texture> texture;
         std::filesystem::file_time_type modified;

@@ -120,9 +120,7 @@ bool replaceFile(const std::string& path, const char* data, std::size_t size, st
 
 }  // namespace
 
-std::string durableTempPath(const std::string& path) {
-    return path + ".tmp";
-}
+std::string durableTempPath(const std::string& path) { return path + ".tmp"; }
 
 bool writeFileDurably(const std::string& path, std::string_view content, std::string* reason) {
     if (path.empty()) {

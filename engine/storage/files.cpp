@@ -23,9 +23,7 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-bool isAbsolute(const std::string& path) {
-    return !path.empty() && path.front() == '/';
-}
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
 bool isRegularFile(const std::string& path) {
     std::error_code ec;

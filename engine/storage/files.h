@@ -12,7 +12,7 @@ namespace engine {
 /// Finds resources through an ordered list of search paths and reads them; owns the writable
 /// folder where progress is kept. One instance for the whole program.
 class Files {
-  public:
+public:
     /// The shared instance; created on first use and alive until the program ends.
     static Files& instance();
 
@@ -59,7 +59,7 @@ class Files {
     /// folder (tests).
     void reset();
 
-  private:
+private:
     Files();
     [[nodiscard]] std::string resolveSearchPath(const std::string& path) const;
 

@@ -15,7 +15,7 @@ namespace engine {
 /// Booleans and 32-bit ints under case-sensitive keys; durable on every write. A damaged file is
 /// set aside with one log line and play continues from an empty store.
 class KeyValueStore {
-  public:
+public:
     /// The shared store; loads lazily from Files::instance().getWritablePath().
     static KeyValueStore& getInstance();
 
@@ -45,7 +45,7 @@ class KeyValueStore {
     /// The store's file name inside the writable folder.
     static constexpr const char* kFileName = "progress.json";
 
-  private:
+private:
     KeyValueStore() = default;
     void ensureLoadedLocked();
     void saveLocked(const std::string& text);

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 class Parser {
-  public:
+public:
     explicit Parser(std::string_view text) : text_(text) {}
 
     std::optional<StoreEntries> parse() {
@@ -37,7 +37,7 @@ class Parser {
 
     [[nodiscard]] const std::string& error() const { return error_; }
 
-  private:
+private:
     std::optional<StoreEntries> finish(StoreEntries entries) {
         skipSpace();
         if (!atEnd()) return fail("unexpected content after the closing '}'");

@@ -13,7 +13,7 @@ namespace engine::ui {
 /// itemWidth × itemHeight pixels. The content size is length × itemWidth by itemHeight; the
 /// anchor is the middle. Characters outside the map take their place but draw nothing.
 class AtlasLabel : public Widget {
-  public:
+public:
     /// A label of `text`; a missing map is logged and the label draws nothing (but keeps its
     /// size). Cell sizes below 1 are logged and taken as 0, which draws nothing.
     static std::shared_ptr<AtlasLabel> create(const std::string& text, const std::string& charMap,
@@ -34,10 +34,10 @@ class AtlasLabel : public Widget {
     void setString(std::string text);
     [[nodiscard]] const std::string& getString() const { return text_; }
 
-  protected:
+protected:
     void draw(RenderQueue& queue, const DrawState& state) override;
 
-  private:
+private:
     std::string text_;
     std::shared_ptr<const Texture> map_;
     int itemWidth_ = 0, itemHeight_ = 0;

@@ -15,7 +15,7 @@ namespace engine::ui {
 /// finger is down on the button. Touch-enabled from the start; its content size is the normal
 /// picture's. Removing the button (or its scene) inside its own handler is safe.
 class Button : public Widget {
-  public:
+public:
     /// Called with the button itself as sender.
     using Handler = std::function<void(Node* sender, TouchPhase phase)>;
 
@@ -41,7 +41,7 @@ class Button : public Widget {
     /// The picture shown now (normal, pressed or disabled); null if there is none.
     [[nodiscard]] const std::shared_ptr<const Texture>& getTexture() const { return shown_; }
 
-  protected:
+protected:
     void onPress(Touch& touch) override;
     void onDrag(Touch& touch) override;
     void onRelease(Touch& touch, bool inside) override;
@@ -49,7 +49,7 @@ class Button : public Widget {
     void onTouchLost() override;
     void draw(RenderQueue& queue, const DrawState& state) override;
 
-  private:
+private:
     void notify(TouchPhase phase);
     void refreshLook();
 

@@ -11,7 +11,7 @@ namespace engine::ui {
 /// Shows a whole picture; its content size is the picture's and its anchor its middle. It
 /// takes touches only when touch is enabled on it.
 class ImageView : public Widget {
-  public:
+public:
     /// An image of the picture at `path`; a missing picture is logged and the image is empty.
     static std::shared_ptr<ImageView> create(const std::string& path) {
         return makeNode<ImageView>(path);
@@ -26,10 +26,10 @@ class ImageView : public Widget {
     bool loadTexture(const std::string& path);
     [[nodiscard]] const std::shared_ptr<const Texture>& getTexture() const { return texture_; }
 
-  protected:
+protected:
     void draw(RenderQueue& queue, const DrawState& state) override;
 
-  private:
+private:
     std::shared_ptr<const Texture> texture_;
 };
 

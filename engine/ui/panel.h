@@ -8,7 +8,7 @@ namespace engine::ui {
 /// Holds its children and draws nothing itself. Touch is off by default; switched on, it takes
 /// the touches that land on it (a full-screen background keeps them from the scene below).
 class Panel : public Widget {
-  public:
+public:
     static std::shared_ptr<Panel> create() { return makeNode<Panel>(); }
     [[nodiscard]] std::string_view getTypeName() const override { return "Panel"; }
 };

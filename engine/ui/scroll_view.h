@@ -9,7 +9,7 @@ namespace engine::ui {
 /// bar and touch off. Touch-enabled from the start, so it swallows touches on its empty area
 /// until touch is switched off.
 class ScrollView : public Widget {
-  public:
+public:
     static std::shared_ptr<ScrollView> create() { return makeNode<ScrollView>(); }
     bool init() override {
         setTouchEnabled(true);
@@ -21,7 +21,7 @@ class ScrollView : public Widget {
     void setScrollBarEnabled(bool on) { scrollBar_ = on; }
     [[nodiscard]] bool isScrollBarEnabled() const { return scrollBar_; }
 
-  private:
+private:
     bool scrollBar_ = true;
 };
 

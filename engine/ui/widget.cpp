@@ -4,9 +4,7 @@
 
 namespace engine::ui {
 
-bool Widget::hitTest(Vec2 worldPoint) const {
-    return worldBoundingBox().containsPoint(worldPoint);
-}
+bool Widget::hitTest(Vec2 worldPoint) const { return worldBoundingBox().containsPoint(worldPoint); }
 
 bool Widget::began(Touch& touch) {
     if (!touchEnabled_ || !enabled_ || !claimsTouches() || !isShown()) return false;

@@ -13,7 +13,7 @@ namespace engine::ui {
 /// finger at a time: further fingers that land on it meanwhile are swallowed and ignored. The
 /// listener is registered while the widget is in the running scene.
 class Widget : public Node {
-  public:
+public:
     [[nodiscard]] std::string_view getTypeName() const override { return "Widget"; }
 
     /// Whether the widget takes touches at all (off by default; buttons and scroll views turn
@@ -31,7 +31,7 @@ class Widget : public Node {
     void onEnter() override;
     void onExit() override;
 
-  protected:
+protected:
     /// Called for the finger the widget follows; the widget may be removed inside any of them.
     virtual void onPress(Touch& /*touch*/) {}
     virtual void onDrag(Touch& /*touch*/) {}
@@ -42,7 +42,7 @@ class Widget : public Node {
     /// False: a touch-enabled widget still takes no touch.
     [[nodiscard]] virtual bool claimsTouches() const { return true; }
 
-  private:
+private:
     static constexpr int kNoTouch = -1;
 
     bool began(Touch& touch);

@@ -33,9 +33,7 @@ void clearPendingException(JNIEnv* env) {
 }
 
 /// Host calls may come from the UI thread; the scene graph is touched only on the engine's.
-void onEngineThread(void (*event)()) {
-    engine::Scheduler::instance().post(event);
-}
+void onEngineThread(void (*event)()) { engine::Scheduler::instance().post(event); }
 
 void JNICALL nativeExitWindow(JNIEnv*, jobject) { onEngineThread(&onHostBackKey); }
 void JNICALL nativeExitWindowStatic(JNIEnv*, jclass) { onEngineThread(&onHostBackKey); }

@@ -219,9 +219,7 @@ std::optional<Image> HeadlessContext::renderToImage(const RenderQueue& queue, Si
     return renderer_->renderToImage(queue, design, pixels);
 }
 
-int HeadlessContext::lastDrawCalls() const {
-    return renderer_->lastDrawCalls();
-}
+int HeadlessContext::lastDrawCalls() const { return renderer_->lastDrawCalls(); }
 
 std::optional<Image> HeadlessContext::readFrame() {
     if (!makeCurrent()) return std::nullopt;

@@ -20,7 +20,7 @@ namespace engine {
 /// The context is made current on the thread that creates it and again before every call that
 /// draws, so another GL user in the same process (a window, a benchmark) may come in between.
 class HeadlessContext final : public Renderer {
-  public:
+public:
     /// Nothing (and one log line saying which step failed) when no EGL display, config or
     /// context can be had, or the renderer cannot run in it; the caller then goes on without
     /// rendering.
@@ -49,7 +49,7 @@ class HeadlessContext final : public Renderer {
     [[nodiscard]] const std::string& deviceName() const { return deviceName_; }
     [[nodiscard]] GlesRenderer& renderer() { return *renderer_; }
 
-  private:
+private:
     struct Egl;
     HeadlessContext();
     bool resizeFrame(int width, int height);

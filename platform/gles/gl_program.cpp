@@ -96,8 +96,6 @@ GlProgram::~GlProgram() {
     if (program_ != 0) glDeleteProgram(program_);
 }
 
-GLint GlProgram::uniform(const char* name) const {
-    return glGetUniformLocation(program_, name);
-}
+GLint GlProgram::uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
 }  // namespace engine

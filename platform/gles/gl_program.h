@@ -14,7 +14,7 @@ enum GlAttribute : GLuint { kAttribPosition = 0, kAttribTexCoord = 1, kAttribCol
 
 /// Owns a GL program object; needs the context it was built in to be current when destroyed.
 class GlProgram {
-  public:
+public:
     /// Compiles and links; nothing (and one log line with the compiler's message) on failure.
     static std::unique_ptr<GlProgram> build(std::string_view name, std::string_view vertexSource,
                                             std::string_view fragmentSource);
@@ -26,7 +26,7 @@ class GlProgram {
     /// Location of a uniform, -1 when the program has none of that name.
     [[nodiscard]] GLint uniform(const char* name) const;
 
-  private:
+private:
     explicit GlProgram(GLuint program) : program_(program) {}
     GLuint program_ = 0;
 };

@@ -19,7 +19,7 @@ enum class DepthStencilLayout {
 /// A framebuffer object of a fixed pixel size. Its colour texture can be drawn like any other
 /// (row 0 at the bottom). Needs its context current when created and destroyed.
 class GlRenderTarget {
-  public:
+public:
     /// Nothing (and one log line) when the size is not positive, exceeds the GL limits, or the
     /// framebuffer is not complete with any depth and stencil layout.
     static std::unique_ptr<GlRenderTarget> create(
@@ -41,7 +41,7 @@ class GlRenderTarget {
     /// keeps colours premultiplied; this undoes that, so semi-transparent pixels keep their hue.
     [[nodiscard]] std::optional<Image> read() const;
 
-  private:
+private:
     GlRenderTarget() = default;
     bool attach(DepthStencilLayout layout, bool packedAvailable);
     void releaseDepthStencil();

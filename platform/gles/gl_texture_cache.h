@@ -22,7 +22,7 @@ namespace engine {
 /// cache (a new context) uploads them again instead of binding a name from a dead context.
 /// Several caches may be alive at once; a texture drawn by two of them is uploaded by each.
 class GlTextureCache {
-  public:
+public:
     GlTextureCache();
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
@@ -39,7 +39,7 @@ class GlTextureCache {
     /// GL names waiting for the next `collect()`.
     [[nodiscard]] std::size_t pendingReleaseCount() const;
 
-  private:
+private:
     struct Slot {
         GLuint name = 0;  // 0: unusable picture, remembered so it is reported once
         std::weak_ptr<const Texture> owner;

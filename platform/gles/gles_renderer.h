@@ -25,7 +25,7 @@ namespace engine {
 /// Lifetime: create, draw and destroy it with one context current, on one thread. Textures
 /// may be destroyed at any time; their GL objects are deleted at the next frame.
 class GlesRenderer final : public Renderer {
-  public:
+public:
     /// Builds the shaders and buffers in the current context; nothing (and one log line) if the
     /// context cannot run them. `allowWideIndices` false keeps to 16-bit indices (16,384 quads
     /// per call) even where 32-bit ones are offered, as on GPUs that have none.
@@ -53,7 +53,7 @@ class GlesRenderer final : public Renderer {
     /// The most quads one draw call takes (all of them with 32-bit indices).
     [[nodiscard]] std::size_t maxQuadsPerDraw() const { return maxQuadsPerDraw_; }
 
-  private:
+private:
     /// Where drawing goes now: the screen, a tiles picture or a picture being rendered.
     struct Target {
         GLuint framebuffer = 0;

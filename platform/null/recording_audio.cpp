@@ -12,9 +12,7 @@ RecordingAudio::RecordingAudio(std::unique_ptr<AudioEngine> inner) : inner_(std:
     if (inner_) volume_ = inner_->getBackgroundMusicVolume();
 }
 
-std::vector<AudioCall> RecordingAudio::takeCalls() {
-    return std::exchange(calls_, {});
-}
+std::vector<AudioCall> RecordingAudio::takeCalls() { return std::exchange(calls_, {}); }
 
 bool RecordingAudio::isVoicePath(const std::string& path) {
     return path.starts_with("Music/Voice/");

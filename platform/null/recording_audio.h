@@ -30,7 +30,7 @@ struct AudioCall {
 /// the volume as last set (clamped to 0..1) and music playing from playBackgroundMusic until
 /// stopBackgroundMusic. Without an inner engine, effects get fresh non-zero ids.
 class RecordingAudio final : public AudioEngine {
-  public:
+public:
     /// Takes ownership of the inner engine; null records only.
     explicit RecordingAudio(std::unique_ptr<AudioEngine> inner = nullptr);
 
@@ -56,7 +56,7 @@ class RecordingAudio final : public AudioEngine {
     /// True for the paths recorded as "voice": spoken lines under "Music/Voice/".
     [[nodiscard]] static bool isVoicePath(const std::string& path);
 
-  private:
+private:
     AudioCall& record(std::string op, std::string path = {});
 
     std::unique_ptr<AudioEngine> inner_;

@@ -29,9 +29,7 @@ EffectSettings EffectSettings::clamped(float pitch, float pan, float gain, bool*
 }
 
 // The capacity is taken once so that adding an effect never reallocates under the audio lock.
-AudioMixer::AudioMixer() {
-    effects_.reserve(kMaxEffects);
-}
+AudioMixer::AudioMixer() { effects_.reserve(kMaxEffects); }
 
 void AudioMixer::playMusic(std::shared_ptr<const DecodedAudio> sound, bool loop) {
     if (!sound || sound->frameCount() == 0) {
@@ -43,9 +41,7 @@ void AudioMixer::playMusic(std::shared_ptr<const DecodedAudio> sound, bool loop)
     music_.loop = loop;
 }
 
-void AudioMixer::stopMusic() {
-    music_ = Voice{};
-}
+void AudioMixer::stopMusic() { music_ = Voice{}; }
 
 void AudioMixer::setMusicVolume(float volume) {
     if (!std::isfinite(volume)) return;
@@ -72,9 +68,7 @@ void AudioMixer::stopEffect(unsigned id) {
     std::erase_if(effects_, [id](const Voice& v) { return v.id == id; });
 }
 
-void AudioMixer::stopAllEffects() {
-    effects_.clear();
-}
+void AudioMixer::stopAllEffects() { effects_.clear(); }
 
 bool AudioMixer::isEffectPlaying(unsigned id) const {
     return std::any_of(effects_.begin(), effects_.end(),

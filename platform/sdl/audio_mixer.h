@@ -30,7 +30,7 @@ struct EffectSettings {
 };
 
 class AudioMixer {
-  public:
+public:
     /// Beyond this many effects at once, the oldest is dropped for the new one.
     static constexpr std::size_t kMaxEffects = 64;
 
@@ -58,7 +58,7 @@ class AudioMixer {
     /// and frees nothing as long as the owner keeps its own reference to every sound it passes.
     void mix(float* out, std::size_t frames);
 
-  private:
+private:
     struct Voice {
         std::shared_ptr<const DecodedAudio> sound;
         double position = 0.0;  // in source frames; fractional while pitched

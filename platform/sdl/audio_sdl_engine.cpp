@@ -17,7 +17,7 @@ constexpr const char* kTag = "audio";
 // Keeps SDL's audio thread out of the mixer while the main thread changes it. Without a device
 // there is no audio thread and nothing to lock.
 class DeviceLock {
-  public:
+public:
     explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
         if (device_ != 0) SDL_LockAudioDevice(device_);
     }
@@ -27,13 +27,11 @@ class DeviceLock {
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
 
-  private:
+private:
     SDL_AudioDeviceID device_;
 };
 
-std::string describe(float value) {
-    return std::isfinite(value) ? std::to_string(value) : "nan";
-}
+std::string describe(float value) { return std::isfinite(value) ? std::to_string(value) : "nan"; }
 
 }  // namespace
 
@@ -123,9 +121,7 @@ void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
     mixer_.setMusicVolume(volume);
 }
 
-float SdlAudioEngine::getBackgroundMusicVolume() const {
-    return mixer_.musicVolume();
-}
+float SdlAudioEngine::getBackgroundMusicVolume() const { return mixer_.musicVolume(); }
 
 bool SdlAudioEngine::isBackgroundMusicPlaying() const {
     DeviceLock lock(device_);
@@ -178,9 +174,7 @@ void SdlAudioEngine::stopAllEffects() {
     mixer_.stopAllEffects();
 }
 
-void SdlAudioEngine::preloadEffect(const std::string& path) {
-    (void)loadEffect(path);
-}
+void SdlAudioEngine::preloadEffect(const std::string& path) { (void)loadEffect(path); }
 
 std::size_t SdlAudioEngine::loadedEffectCount() const {
     return static_cast<std::size_t>(

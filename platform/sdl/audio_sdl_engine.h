@@ -18,7 +18,7 @@ namespace engine {
 /// Every call is expected on the engine's main thread; the mixer is shared with SDL's audio
 /// thread under the device lock.
 class SdlAudioEngine final : public AudioEngine {
-  public:
+public:
     SdlAudioEngine();
     ~SdlAudioEngine() override;
     SdlAudioEngine(const SdlAudioEngine&) = delete;
@@ -49,7 +49,7 @@ class SdlAudioEngine final : public AudioEngine {
     /// Whether the effect with this id is still sounding (always false without a device).
     [[nodiscard]] bool isEffectPlaying(unsigned id) const;
 
-  private:
+private:
     using Sound = std::shared_ptr<const DecodedAudio>;
 
     // The decoded effect for a resource path, decoding it on first use; null if unplayable.

@@ -57,7 +57,7 @@ void silenceLibraryLog() {
 // float, appending to one growing buffer. A change of input format mid-stream flushes the old
 // converter and starts a new one.
 class Converter {
-  public:
+public:
     explicit Converter(std::vector<float>& out) : out_(out) {}
     ~Converter() { av_channel_layout_uninit(&inLayout_); }
     Converter(const Converter&) = delete;
@@ -79,7 +79,7 @@ class Converter {
     [[nodiscard]] bool full() const { return out_.size() / DecodedAudio::kChannels >= kMaxFrames; }
     [[nodiscard]] const std::string& error() const { return error_; }
 
-  private:
+private:
     bool matches(const AVFrame& frame) const {
         return swr_ && frame.format == inFormat_ && frame.sample_rate == inRate_ &&
                av_channel_layout_compare(&frame.ch_layout, &inLayout_) == 0;

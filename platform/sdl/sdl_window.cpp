@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
-#include <SDL.h>
 #include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include "engine/base/log.h"
 #include "platform/gles/gles_renderer.h"
@@ -31,7 +31,8 @@ public:
     void drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) override {
         gles_->drawFrame(queue, design, viewportPixels);
     }
-    std::optional<Image> renderToImage(const RenderQueue& queue, Size design, Size pixels) override {
+    std::optional<Image> renderToImage(const RenderQueue& queue, Size design,
+                                       Size pixels) override {
         return gles_->renderToImage(queue, design, pixels);
     }
     void present() override { SDL_GL_SwapWindow(window_); }
@@ -73,14 +74,14 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size pixe
     int width = static_cast<int>(pixels.width), height = static_cast<int>(pixels.height);
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (width > usable.w || height > usable.h)) {
-        const float fit = std::min(static_cast<float>(usable.w) / width,
-                                   static_cast<float>(usable.h) / height);
+        const float fit =
+            std::min(static_cast<float>(usable.w) / width, static_cast<float>(usable.h) / height);
         width = static_cast<int>(width * fit);
         height = static_cast<int>(height * fit);
     }
-    w->impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    w->impl_->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!w->impl_->window) {
         fail("window");
         return nullptr;
@@ -148,7 +149,8 @@ void SdlWindow::pollEvents(const View& view, const WindowEvents& events) {
                 if (e.button.button != SDL_BUTTON_LEFT) break;
                 impl_->mouseDown = true;
                 impl_->pinching = (SDL_GetModState() & KMOD_CTRL) != 0;
-                impl_->pinchCentre = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                impl_->pinchCentre = {static_cast<float>(e.button.x),
+                                      static_cast<float>(e.button.y)};
                 send(TouchPhase::Began, 1, toDesign(e.button.x, e.button.y));
                 if (impl_->pinching) send(TouchPhase::Began, 2, mirrored(e.button.x, e.button.y));
                 break;
@@ -179,7 +181,8 @@ void SdlWindow::pollEvents(const View& view, const WindowEvents& events) {
                     events.foreground();
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

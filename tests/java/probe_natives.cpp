@@ -37,7 +37,7 @@ JNIEXPORT void JNICALL Java_org_cakeparade_test_Probe_frames(JNIEnv*, jclass, ji
 }
 
 JNIEXPORT jboolean JNICALL Java_org_cakeparade_test_Probe_runningSceneHasChild(JNIEnv* env, jclass,
-                                                                             jstring name) {
+                                                                               jstring name) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene && scene->getChildByName(toString(env, name)) ? JNI_TRUE : JNI_FALSE;
 }

@@ -35,9 +35,7 @@ void GlTest::SetUp() {
     ASSERT_NE(context_, nullptr) << "an EGL display exists but no headless context was made";
 }
 
-void GlTest::TearDown() {
-    context_.reset();
-}
+void GlTest::TearDown() { context_.reset(); }
 
 engine::Image GlTest::render(const engine::RenderQueue& queue, int w, int h) {
     const engine::Size size{static_cast<float>(w), static_cast<float>(h)};

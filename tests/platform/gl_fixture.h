@@ -19,7 +19,7 @@ bool eglDisplayAvailable();
 
 /// A headless context per test; skips the test only when no EGL display exists at all.
 class GlTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 

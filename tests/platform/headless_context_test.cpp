@@ -17,7 +17,7 @@ using gltest::kGreen;
 using gltest::kRed;
 
 class HeadlessContextTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!gltest::eglDisplayAvailable()) GTEST_SKIP() << "no EGL display on this machine";
     }

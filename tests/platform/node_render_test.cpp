@@ -26,7 +26,7 @@ using gltest::kWhite;
 /// The director with a headless renderer and a 192 x 108 window over the 1920 x 1080 canvas:
 /// one window pixel is ten design units.
 class NodeRenderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!gltest::eglDisplayAvailable()) GTEST_SKIP() << "no EGL display on this machine";
         director()->reset();

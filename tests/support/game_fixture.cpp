@@ -16,9 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-engine::Director* director() {
-    return engine::Director::getInstance();
-}
+engine::Director* director() { return engine::Director::getInstance(); }
 
 }  // namespace
 
@@ -123,9 +121,7 @@ engine::Vec2 GameFixture::centreOf(std::string_view path) const {
     return {-1000, -1000};
 }
 
-engine::KeyValueStore& GameFixture::store() const {
-    return engine::KeyValueStore::getInstance();
-}
+engine::KeyValueStore& GameFixture::store() const { return engine::KeyValueStore::getInstance(); }
 
 engine::RecordingAudio& GameFixture::audio() {
     // Looked up every time: the director owns the recorder and a test may replace it.
@@ -136,9 +132,7 @@ engine::RecordingAudio& GameFixture::audio() {
     return *standIn_;
 }
 
-std::vector<engine::AudioCall> GameFixture::sounds() {
-    return audio().takeCalls();
-}
+std::vector<engine::AudioCall> GameFixture::sounds() { return audio().takeCalls(); }
 
 std::vector<std::string> GameFixture::writableFiles() const {
     std::vector<std::string> names;

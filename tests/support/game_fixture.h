@@ -19,7 +19,7 @@
 #include "tests/support/temp_folder.h"
 
 class GameFixture : public ::testing::Test {
-  protected:
+protected:
     /// The seed both random generators get before each test.
     static constexpr unsigned kSeed = 12345;
 
@@ -73,8 +73,8 @@ class GameFixture : public ::testing::Test {
     /// The names of the files in the writable folder, sorted.
     [[nodiscard]] std::vector<std::string> writableFiles() const;
 
-  private:
-      std::optional<testing_support::TempFolder> writableFolder_;
-      std::string writable_;
-      std::unique_ptr<engine::RecordingAudio> standIn_;
+private:
+    std::optional<testing_support::TempFolder> writableFolder_;
+    std::string writable_;
+    std::unique_ptr<engine::RecordingAudio> standIn_;
 };

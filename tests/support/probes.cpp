@@ -52,9 +52,7 @@ bool CallAfter::step(double dt) {
     return true;
 }
 
-std::shared_ptr<Box> Box::create(engine::Size size) {
-    return engine::makeNode<Box>(size);
-}
+std::shared_ptr<Box> Box::create(engine::Size size) { return engine::makeNode<Box>(size); }
 
 bool Box::init(engine::Size size) {
     setContentSize(size);

@@ -27,7 +27,7 @@ struct Journal {
 /// A scene that counts its enters and exits and notes them (and its destruction) in a journal.
 /// The journal must outlive the scene.
 class ProbeScene : public engine::Scene {
-  public:
+public:
     static std::shared_ptr<ProbeScene> create(std::string label, Journal* journal);
     bool init(std::string label, Journal* journal);
     ~ProbeScene() override;
@@ -39,14 +39,14 @@ class ProbeScene : public engine::Scene {
     int enters = 0;
     int exits = 0;
 
-  private:
+private:
     std::string label_;
     Journal* journal_ = nullptr;
 };
 
 /// An action that never ends and counts the frames it was stepped.
 class StepCounter final : public engine::Action {
-  public:
+public:
     explicit StepCounter(std::shared_ptr<int> steps) : steps_(std::move(steps)) {}
     bool step(double /*dt*/) override {
         ++*steps_;
@@ -56,13 +56,13 @@ class StepCounter final : public engine::Action {
         return std::make_shared<StepCounter>(steps_);
     }
 
-  private:
+private:
     std::shared_ptr<int> steps_;
 };
 
 /// An action that calls `callback` once `delay` seconds have accumulated, then ends.
 class CallAfter final : public engine::Action {
-  public:
+public:
     CallAfter(double delay, std::function<void()> callback)
         : delay_(delay), callback_(std::move(callback)) {}
     bool step(double dt) override;
@@ -70,7 +70,7 @@ class CallAfter final : public engine::Action {
         return std::make_shared<CallAfter>(delay_, callback_);
     }
 
-  private:
+private:
     double delay_;
     double elapsed_ = 0;
     std::function<void()> callback_;
@@ -78,11 +78,11 @@ class CallAfter final : public engine::Action {
 
 /// A node that draws its content rectangle as one plain quad.
 class Box : public engine::Node {
-  public:
+public:
     static std::shared_ptr<Box> create(engine::Size size);
     bool init(engine::Size size);
 
-  protected:
+protected:
     void draw(engine::RenderQueue& queue, const engine::DrawState& state) override;
 };
 
@@ -100,7 +100,7 @@ struct DrawnItem {
 /// A renderer for tests: it draws nothing and writes down every queue it is given.
 /// renderToImage answers with a transparent image of the requested size.
 class CapturingRenderer final : public engine::Renderer {
-  public:
+public:
     /// Both records are shared so that a test can keep reading them after the director owns
     /// the renderer.
     struct Record {
@@ -124,7 +124,7 @@ class CapturingRenderer final : public engine::Renderer {
         return static_cast<int>(record_->lastFrame.size());
     }
 
-  private:
+private:
     std::shared_ptr<Record> record_;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class TestApp final : public Application {
-  public:
+public:
     bool onLaunchFinished() override { return true; }
     void onEnteredBackground() override {}
     void onWillEnterForeground() override {}

@@ -273,7 +273,7 @@ TEST_F(DirectorTest, AudioEngineIsSilentUntilOneIsSet) {
     EXPECT_EQ(logs.size(), 1u);
 
     class Counting final : public AudioEngine {
-      public:
+    public:
         explicit Counting(int* plays) : plays_(plays) {}
         void playBackgroundMusic(const std::string&, bool) override { ++*plays_; }
         void stopBackgroundMusic() override {}
@@ -285,7 +285,7 @@ TEST_F(DirectorTest, AudioEngineIsSilentUntilOneIsSet) {
         void stopAllEffects() override {}
         void preloadEffect(const std::string&) override {}
 
-      private:
+    private:
         int* plays_;
     };
     int plays = 0;

@@ -165,7 +165,7 @@ TEST_F(TransitionTest, SceneChangeDuringTheTransitionReplacesItAtOnce) {
 
 /// Calls a function from its per-frame update.
 class UpdateHook final : public Node {
-  public:
+public:
     std::function<void()> onUpdate;
     void update(float /*dt*/) override {
         if (onUpdate) onUpdate();

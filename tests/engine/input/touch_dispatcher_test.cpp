@@ -16,7 +16,7 @@ using testing_support::LogCapture;
 using testing_support::ProbeScene;
 
 class TouchDispatchTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Director::getInstance()->reset();
         scene = ProbeScene::create("scene", nullptr);
@@ -456,7 +456,7 @@ TEST_F(TouchDispatchTest, DisabledListenerIsSkipped) {
 // --- all at once ---------------------------------------------------------------------------
 
 class AllAtOnceTest : public TouchDispatchTest {
-  protected:
+protected:
     void SetUp() override {
         TouchDispatchTest::SetUp();
         multi = std::make_shared<MultiTouchListener>();

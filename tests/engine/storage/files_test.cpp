@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 ///   b/shared.png  b/only_b.png
 ///   res/Music/bgm_home.mp3
 class FilesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (const char* dir : {"a/Scene", "b", "res/Music", "other"}) {
             fs::create_directories(base.path() / dir);

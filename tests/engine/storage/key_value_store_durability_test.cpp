@@ -23,9 +23,7 @@ using testing_support::TempFolder;
 constexpr int kPaddingKeys = 300;  // makes each write long enough to be cut in the middle
 constexpr int kRounds = 200;
 
-std::string paddingKey(int i) {
-    return "isLockPackaging" + std::to_string(i) + "_a_1";
-}
+std::string paddingKey(int i) { return "isLockPackaging" + std::to_string(i) + "_a_1"; }
 
 // Runs in the forked child: writes for ever, alternating a flag and raising a counter, until
 // killed. Reports on `ready` after its first complete write.

@@ -21,7 +21,7 @@ using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 class KeyValueStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Files::instance().setWritablePath(folder.path().string());
         store().reload();
@@ -158,9 +158,7 @@ TEST_P(KeyValueStoreRecovery, DamagedFileIsSetAsideAndPlayStartsEmpty) {
     EXPECT_TRUE(logs.empty()) << logs.joined();
 }
 
-std::string cutInHalf(const std::string& s) {
-    return s.substr(0, s.size() / 2);
-}
+std::string cutInHalf(const std::string& s) { return s.substr(0, s.size() / 2); }
 
 INSTANTIATE_TEST_SUITE_P(
     KindsOfDamage, KeyValueStoreRecovery,

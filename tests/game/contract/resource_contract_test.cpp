@@ -27,14 +27,15 @@ class ResourceContract : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::setLookupObserver([this](engine::LookupKind kind, std::string_view what, bool found) {
-            Recorded& r = kind == engine::LookupKind::Resource ? resources_ : nodes_;
-            if (found) {
-                r.found.emplace(what);
-            } else {
-                ++r.missing[std::string(what)];
-            }
-        });
+        engine::setLookupObserver(
+            [this](engine::LookupKind kind, std::string_view what, bool found) {
+                Recorded& r = kind == engine::LookupKind::Resource ? resources_ : nodes_;
+                if (found) {
+                    r.found.emplace(what);
+                } else {
+                    ++r.missing[std::string(what)];
+                }
+            });
     }
     void TearDown() override {
         engine::setLookupObserver(nullptr);

@@ -23,7 +23,7 @@ using testing_support::TempFolder;
 
 // Makes the sounds the tests play; skips the test when the tools are missing.
 class SdlAudioEngineTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!soundtest::canMake("wav")) GTEST_SKIP() << "sox needed to make the test files";
         tone_ = make("tone.wav", {"wav", 0.5, 2, 44100});

@@ -19,9 +19,7 @@ class DecodeTone : public ::testing::TestWithParam<Tone> {};
 
 // Lossy formats may keep the encoder's delay and padding when the file does not describe them
 // (lame's low-rate files): a few frames of silence, far less than any rate error would add.
-double toleranceSeconds(const std::string& extension) {
-    return extension == "wav" ? 0.002 : 0.07;
-}
+double toleranceSeconds(const std::string& extension) { return extension == "wav" ? 0.002 : 0.07; }
 
 TEST_P(DecodeTone, GivesTheLengthAndLevelOfTheFileInStereo) {
     const Tone tone = GetParam();
@@ -63,13 +61,12 @@ std::string toneName(const ::testing::TestParamInfo<Tone>& info) {
            "Hz";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachFormat, DecodeTone,
-    ::testing::Values(Tone{"wav", 1.0, 2, 44100}, Tone{"wav", 0.5, 1, 22050},
-                      Tone{"wav", 0.25, 2, 48000}, Tone{"mp3", 1.0, 2, 44100},
-                      Tone{"mp3", 0.75, 1, 22050}, Tone{"m4a", 1.0, 2, 44100},
-                      Tone{"m4a", 0.5, 1, 48000}),
-    toneName);
+INSTANTIATE_TEST_SUITE_P(EachFormat, DecodeTone,
+                         ::testing::Values(Tone{"wav", 1.0, 2, 44100}, Tone{"wav", 0.5, 1, 22050},
+                                           Tone{"wav", 0.25, 2, 48000}, Tone{"mp3", 1.0, 2, 44100},
+                                           Tone{"mp3", 0.75, 1, 22050}, Tone{"m4a", 1.0, 2, 44100},
+                                           Tone{"m4a", 0.5, 1, 48000}),
+                         toneName);
 
 TEST(DecodeAudioFile, WorksForPathsWithSpacesAndColons) {
     if (!soundtest::canMake("wav")) GTEST_SKIP() << "sox needed to make the test file";

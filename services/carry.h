@@ -62,7 +62,8 @@ struct HomeSlot {
 /// As putBack, at the named place and scale instead of the recorded ones.
 bool putBack(engine::Node& piece, const PieceHome& home, const HomeSlot& slot);
 
-/// The tag of the pulse action on a target.
+/// The tag of the pulse action on a target; no level tags its own actions with it, so stopping
+/// the pulse leaves any other action of the target running.
 inline constexpr int kPulseTag = 0x70756c;
 
 /// Starts the target's endless pulse (1.05 in 0.4 s, 1.0 in 0.4 s), replacing a pulse already
@@ -79,7 +80,8 @@ struct PieceBoxDef {
     float shift;
     float grow;
 };
-/// The piece's hit box itself (party pieces, card stickers).
+/// The piece's hit box itself (party pieces, card stickers): for a piece that is neither turned
+/// nor mirrored, its bounding box in the scene.
 inline constexpr PieceBoxDef kPlainPieceBox{0.f, 1.f};
 /// The gift's wrapping parts: a box 1.3 times the piece, starting 0.4 of its content size to
 /// the lower left, so that a part just off the target still lands.

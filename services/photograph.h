@@ -1,0 +1,71 @@
+#pragma once
+// The photograph: what the camera button keeps. The level draws a picture off-screen and saves
+// it as the next picture of its kind in the writable folder, for the album to show.
+//
+// | picture        | file, n the counter     | counter          | size              | holds     |
+// |----------------|-------------------------|------------------|-------------------|-----------|
+// | dress-up photo | "reloadImage_" n ".png" | "reloadImage_id" | the window        | the scene |
+// | card picture   | "cardImage_" n ".png"   | "cardImage_id"   | 0.79 × the window | the card  |
+//
+// The window is the 1920 × 1080 design canvas; 0.79 of it, truncated to whole units, is
+// 1516 × 853. The scene is the whole running scene; the card is the card node alone, with its
+// children, placed where it lies on the screen.
+//
+// One design unit is one pixel, counted from the lower-left corner of the screen: the card
+// picture holds the lower-left 1516 × 853 units of the screen, where the card lies, so that the
+// snapshot shown at (760, 430) covers the card as the player saw it. Pictures come back upright
+// (rows from the top) and are saved that way; the snapshot sprite is not flipped.
+
+#include <memory>
+#include <optional>
+
+#include "engine/base/types.h"
+#include "engine/node/node.h"
+#include "engine/node/sprite.h"
+#include "engine/render/texture.h"
+#include "services/saved_pictures.h"
+
+namespace photograph {
+
+/// What a photograph holds: the whole running scene, or one node drawn by itself.
+enum class Subject { wholeScene, nodeAlone };
+
+struct PhotoDef {
+    PictureKind kind;
+    /// Each side of the picture as a share of the window's side, truncated to whole units.
+    float windowShare;
+    Subject subject;
+};
+inline constexpr PhotoDef kDressUpPhoto{PictureKind::reload, 1.0f, Subject::wholeScene};
+inline constexpr PhotoDef kCardPicture{PictureKind::card, 0.79f, Subject::nodeAlone};
+
+/// The picture's size in pixels (and design units) for the window the engine reports now.
+[[nodiscard]] engine::Size pictureSize(const PhotoDef& def);
+
+/// Draws the picture: the running scene, or `subject` with its children placed as they are in
+/// the world (its ancestors' own look is left out). Nothing, and one log line, without a
+/// renderer, without a subject when one is needed, or when the window is too small or too
+/// large for a picture.
+[[nodiscard]] std::optional<engine::Image> capture(const PhotoDef& def,
+                                                   engine::Node* subject = nullptr);
+
+/// Saves `image` as the next picture of `kind`: number n is the counter (at least 1), skipping
+/// numbers whose file already exists so that no saved picture is overwritten; then the counter
+/// becomes n + 1. The file is written beside under a temporary name and renamed, so a failed
+/// write leaves no file and the counter as it was (one log line). Returns n, or nothing.
+std::optional<int> saveAsNextPicture(PictureKind kind, const engine::Image& image);
+
+/// A captured picture and the number it was saved under.
+struct Photo {
+    std::optional<engine::Image> image;
+    std::optional<int> savedAs;
+};
+/// capture, then saveAsNextPicture. The image is kept even when saving failed, so that the
+/// level can still show its snapshot flying into the album.
+Photo take(const PhotoDef& def, engine::Node* subject = nullptr);
+
+/// A sprite showing a captured picture as the player saw it (no flipping needed); nullptr for
+/// an empty picture.
+[[nodiscard]] std::shared_ptr<engine::Sprite> snapshotSprite(const engine::Image& image);
+
+}  // namespace photograph

@@ -15,6 +15,8 @@ WARM = ([255, 175, 150, 255], [0, 80, 105, 0])
 # so a third of them come out full and a sixth empty, which gives many pure reds, yellows,
 # greens, blues and violets instead of greyish mixes.
 RAINBOW = ([170, 170, 170, 255], [255, 255, 255, 0])
+# As RAINBOW but lighter: fewer dark mixes, more pastels and white, for glints.
+BRIGHT = ([210, 210, 210, 255], [255, 255, 255, 0])
 GOLD = ([255, 200, 40, 255], [0, 35, 40, 0])
 
 

@@ -5,7 +5,7 @@ gift shows for 4 s, the halo for 3.5 s, the hearts for 3 s and the box's stars f
 
 from pictures import particle_textures as tex
 
-from .common import RAINBOW, WARM, colours, description
+from .common import BRIGHT, WARM, colours, description
 
 CHILD_HEARTS = "Image/Particle/aiXin_2.plist"
 BOX_STARS = "Image/Particle/gift_star.plist"
@@ -79,10 +79,10 @@ def music_box_snow() -> dict:
     """Snowflakes drifting down inside the music box's glass."""
     return description(
         maxParticles=120, emissionRate=32, duration=4.0,
-        life=1.8, lifeVariance=0.3,
-        speed=110, speedVariance=30, angle=-90, angleVariance=15,
+        life=1.6, lifeVariance=0.3,
+        speed=120, speedVariance=30, angle=-90, angleVariance=15,
         gravity=[0, -20], positionVariance=[230, 10],
-        startSize=26, startSizeVariance=8, endSize=20, endSizeVariance=6,
+        startSize=32, startSizeVariance=8, endSize=24, endSizeVariance=6,
         startSpin=0, startSpinVariance=180, endSpin=90, endSpinVariance=180,
         startColor=[255, 255, 255, 255], startColorVariance=[0, 0, 0, 0],
         endColor=[225, 240, 255, 60],
@@ -111,13 +111,13 @@ def pinwheel_whirl() -> dict:
         radialAcceleration=40, positionVariance=[6, 6],
         startSize=30, startSizeVariance=8, endSize=52, endSizeVariance=12,
         startSpin=0, startSpinVariance=45, endSpin=270, endSpinVariance=90,
-        texture=tex.SPARKLE, blend="normal", **colours(RAINBOW))
+        texture=tex.SPARKLE, blend="normal", **colours(BRIGHT))
 
 
 def particles() -> dict[str, dict]:
     return {
-        CHILD_HEARTS: hearts(60, 16),
-        TEDDY_HEARTS: hearts(90, 14),
+        CHILD_HEARTS: hearts(60, 24),
+        TEDDY_HEARTS: hearts(90, 22),
         BOX_STARS: box_stars(),
         CARD_HALO: card_halo(),
         DOLL_STARS: doll_stars(),

@@ -18,9 +18,9 @@ def gift_box_sparkle() -> dict:
     return description(
         maxParticles=90, emissionRate=150, duration=0.5,
         life=0.75, lifeVariance=0.25,
-        speed=260, speedVariance=120, angle=90, angleVariance=180,
-        gravity=[0, -120], positionVariance=[30, 30],
-        startSize=64, startSizeVariance=20, endSize=10, endSizeVariance=6,
+        speed=340, speedVariance=130, angle=90, angleVariance=180,
+        gravity=[0, -150], positionVariance=[24, 24],
+        startSize=60, startSizeVariance=18, endSize=10, endSizeVariance=6,
         startSpin=0, startSpinVariance=45, endSpin=90, endSpinVariance=90,
         texture=tex.SPARKLE, blend="normal", **colours(WARM))
 

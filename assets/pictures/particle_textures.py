@@ -48,7 +48,7 @@ def sparkle() -> str:
             a = math.radians(turn - 90 + i * 45)
             pts.append((c + r * math.cos(a), c + r * math.sin(a)))
         rays.append(svg.polygon(pts, "#ffffff", None))
-    defs = _radial("g", ((0, 0.9), (0.35, 0.45), (1, 0)))
+    defs = _radial("g", ((0, 0.7), (0.3, 0.3), (0.65, 0)))
     return svg.doc(s, s, svg.circle(c, c, c, "url(#g)", None) + "".join(rays), defs)
 
 
@@ -119,7 +119,7 @@ def snowflake() -> str:
             arms += (f'<line x1="{mx:.2f}" y1="{my:.2f}" x2="{mx + 9 * math.cos(b):.2f}" '
                      f'y2="{my + 9 * math.sin(b):.2f}"/>')
     # A pale blue rim, so that white flakes show over white and stay white over colours.
-    rim = f'<g stroke="#b9cbe0" stroke-width="7" stroke-linecap="round">{arms}</g>'
+    rim = f'<g stroke="#9fb8d8" stroke-width="7" stroke-linecap="round">{arms}</g>'
     core = f'<g stroke="#ffffff" stroke-width="4" stroke-linecap="round">{arms}</g>'
     return svg.doc(s, s, rim + core + svg.circle(c, c, 5, "#ffffff", None))
 

@@ -91,8 +91,11 @@ void rainRibbons(Node& scene) {
     }
 }
 
+/// Six bursts of ribbons 0.5 s apart, the first at once (a level waits 0.5 s for it; a still
+/// shows more of the rain this way).
 void startRibbonRain(Node& scene) {
-    scene.schedule([&scene](float) { rainRibbons(scene); }, kRibbonInterval, kRibbonBursts - 1,
+    rainRibbons(scene);
+    scene.schedule([&scene](float) { rainRibbons(scene); }, kRibbonInterval, kRibbonBursts - 2,
                    kRibbonInterval, "ribbons");
 }
 
@@ -128,7 +131,7 @@ std::shared_ptr<engine::Scene> celebration() {
     addBurst(*scene, {"fireworks_1.plist", {345, 165}, 1.5f, 12, 1.5f});
     addBurst(*scene, {"fireworks_2.plist", {1575, 165}, 1.5f, -12, 1.5f});
     // The short bursts start later, so that a picture at about 1.4 s catches all at their best.
-    addBurstLater(*scene, {"packGiftBox.plist", {1470, 700}, 1, 0, 0.5f}, 1.0f);
+    addBurstLater(*scene, {"packGiftBox.plist", {1240, 800}, 1, 0, 0.5f}, 1.0f);
     addBurstLater(*scene, {"starPar.plist", {1000, 380}, 1, 0, 0.5f}, 0.9f);
     return scene;
 }
@@ -209,12 +212,12 @@ std::shared_ptr<engine::Scene> gallery() {
         const float col = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
         const Color4B shade =
             (i + i / kColumns) % 2 ? Color4B{255, 236, 214, 255} : Color4B{236, 214, 230, 255};
-        auto cell = engine::ColorLayer::create(shade, kCellW - 8, kCellH - 8);
-        cell->setPosition(col * kCellW + 4, 1080 - (row + 1) * kCellH + 4);
-        scene->addChild(cell);
+        const Vec2 corner{col * kCellW, 1080 - (row + 1) * kCellH};
+        addBlock(*scene, shade, corner.x + 4, corner.y + 4, kCellW - 8, kCellH - 8);
+        // On the scene, not in the cell: a coloured parent would tint the particles.
         Burst b = kCells[i];
-        b.position = b.position + Vec2{kCellW / 2, kCellH / 2};
-        addBurst(*cell, b);
+        b.position = b.position + corner + Vec2{kCellW / 2, kCellH / 2};
+        addBurst(*scene, b);
     }
     return scene;
 }

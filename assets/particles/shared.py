@@ -38,7 +38,7 @@ def star_shower() -> dict:
 
 
 def fireworks(colour, variance) -> dict:
-    """A fountain of glints shot up from a corner of the room, fanning out as it rises and
+    """A fountain of sparks shot up from a corner of the room, fanning out as it rises and
     falling away like a willow. The game turns the two of a salvo 12 degrees towards the middle
     and shows them at scale 1.5. Drawn over the scene's colours (not added to them), so that
     they stay bright over the light walls of the rooms."""
@@ -48,11 +48,11 @@ def fireworks(colour, variance) -> dict:
         speed=700, speedVariance=150, angle=90, angleVariance=16,
         gravity=[0, -520], positionVariance=[10, 0],
         tangentialAcceleration=0, tangentialAccelerationVariance=320,
-        startSize=40, startSizeVariance=12, endSize=14, endSizeVariance=4,
+        startSize=56, startSizeVariance=14, endSize=18, endSizeVariance=6,
         startSpin=0, startSpinVariance=45, endSpin=180, endSpinVariance=180,
         startColor=colour + [255], startColorVariance=variance + [0],
         endColor=colour + [0], endColorVariance=variance + [0],
-        texture=tex.SPARKLE, blend="normal")
+        texture=tex.SPARK, blend="normal")
 
 
 def particles() -> dict[str, dict]:

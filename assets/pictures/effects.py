@@ -1,7 +1,7 @@
 """The paper ribbons of the confetti rain: curled and coiled streamers, zigzags and waves, and
 small squares, stars and dots of coloured paper. The game shows them at scale 0.5, so a
-streamer is drawn about 110 pixels long and a scrap about 45, and each is already turned at its
-own angle because the party lets them fall without turning."""
+streamer is drawn about 70 to 120 pixels long and a scrap 35 to 65, and each is already turned
+at its own angle because the party lets them fall without turning."""
 
 import math
 

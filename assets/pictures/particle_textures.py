@@ -1,7 +1,7 @@
 """The pictures particles are drawn with. Each is white (or nearly), because a particle's colour
 multiplies its picture: one white star becomes gold, pink or blue stars. Shapes that are seen over
 the light rooms of the game keep a grey rim, which the colour turns into a darker edge of the same
-hue; glows and sparks have soft edges only, for additive blending."""
+hue; glints and sparks have soft glows instead."""
 
 import math
 
@@ -11,7 +11,6 @@ FOLDER = "Image/Particle"
 STAR = f"{FOLDER}/star.png"
 SPARKLE = f"{FOLDER}/sparkle.png"
 SPARK = f"{FOLDER}/spark.png"
-GLOW = f"{FOLDER}/glow.png"
 HEART = f"{FOLDER}/heart.png"
 FLAME = f"{FOLDER}/flame.png"
 SMOKE = f"{FOLDER}/smoke.png"
@@ -53,18 +52,17 @@ def sparkle() -> str:
 
 
 def spark() -> str:
-    """A hot round core with a wide soft glow: a firework spark."""
+    """A firework spark: a hot core with eight thin rays of two lengths and a faint glow."""
     s = 64
     c = s / 2
-    defs = _radial("g", ((0, 1), (0.18, 1), (0.3, 0.7), (0.6, 0.2), (1, 0)))
-    return svg.doc(s, s, svg.circle(c, c, c, "url(#g)", None), defs)
-
-
-def glow() -> str:
-    s = 64
-    c = s / 2
-    defs = _radial("g", ((0, 0.85), (0.5, 0.35), (1, 0)))
-    return svg.doc(s, s, svg.circle(c, c, c, "url(#g)", None), defs)
+    pts = []
+    for i in range(32):
+        a = math.radians(i * 360 / 32 - 90)
+        r = (30, 3, 18, 3)[i % 4]
+        pts.append((c + r * math.cos(a), c + r * math.sin(a)))
+    defs = _radial("g", ((0, 0.8), (0.25, 0.35), (0.6, 0)))
+    return svg.doc(s, s, svg.circle(c, c, c, "url(#g)", None) + svg.polygon(pts, "#ffffff", None)
+                   + svg.circle(c, c, 5, "#ffffff", None), defs)
 
 
 def heart() -> str:
@@ -137,7 +135,6 @@ def pictures() -> dict[str, str]:
         STAR: star(),
         SPARKLE: sparkle(),
         SPARK: spark(),
-        GLOW: glow(),
         HEART: heart(),
         FLAME: flame(),
         SMOKE: smoke(),

@@ -241,7 +241,7 @@ TEST_F(ResourceContract, CandleFlameBurnsSteadilyOnItsWick) {
     EXPECT_GE(fewest, 5u) << "the flame went out or flickered away";
     EXPECT_LE(most, static_cast<std::size_t>(flame->getConfig().maxParticles));
     // In the candle's own units, before the level's scale of 0.5: a flame, not a bonfire.
-    EXPECT_LE(highest, 160.f);
+    EXPECT_LE(highest, 100.f);
     EXPECT_LE(widest, 60.f);
     expectNothingMissing();
 }

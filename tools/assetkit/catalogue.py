@@ -5,6 +5,7 @@ Sources:
   assets/scenes/*.py     modules with scenes() -> {res path: scene file or frame sheet (JSON)}
   assets/sounds/sounds.json   effect, jingle and music recipes by res path
   assets/voices/lines.json    every spoken line, in English and Chinese
+  assets/particles/*.py  modules with particles() -> {res path: particle description (JSON)}
 A source that cannot be read is reported (one line) and skipped; the build then fails at the end
 without touching the outputs of the other sources.
 """
@@ -21,7 +22,7 @@ from dataclasses import dataclass, field
 from functools import partial
 from pathlib import Path
 
-from . import audio, log, scenecheck
+from . import audio, log, particlecheck, scenecheck
 from .jobs import Job, JobError, digest, run_tool, source_digest, write_atomically
 
 TOOLS_DIR = Path(__file__).resolve().parent
@@ -35,6 +36,7 @@ class Collected:
     catalogue: scenecheck.Catalogue = field(default_factory=scenecheck.Catalogue)
     errors: list[str] = field(default_factory=list)
     scene_files: dict[str, dict] = field(default_factory=dict)
+    particle_files: dict[str, dict] = field(default_factory=dict)
 
     def fail(self, message: str) -> None:
         log.error(message)
@@ -195,8 +197,8 @@ def collect_scenes(assets: Path, out: Collected) -> None:
             if not _valid_res_path(path) or Path(path).suffix not in (".csb", ".plist"):
                 out.fail(f"assets/scenes/{short}.py: bad scene path {path!r}")
                 continue
-            if path in out.scene_files:
-                out.fail(f"{path}: made by two scene modules")
+            if path in out.scene_files or path in out.particle_files:
+                out.fail(f"{path}: made by two modules")
                 continue
             out.scene_files[path] = data
             fmt = data.get("format") if isinstance(data, dict) else None
@@ -222,9 +224,39 @@ def check_scenes(out: Collected) -> None:
         out.jobs.append(Job(path, digest("scene", text), partial(_write_text, text)))
 
 
+def collect_particles(assets: Path, out: Collected) -> None:
+    """Particle descriptions, checked against the pictures collected before them."""
+    for short, name in _modules(assets, "particles"):
+        try:
+            module = importlib.import_module(name)
+            if not hasattr(module, "particles"):
+                continue
+            made = module.particles()
+        except Exception as exc:
+            out.fail(f"assets/particles/{short}.py: {type(exc).__name__}: {exc}")
+            continue
+        for path, data in made.items():
+            if not _valid_res_path(path) or not path.endswith(".plist"):
+                out.fail(f"assets/particles/{short}.py: bad particle path {path!r}")
+                continue
+            if path in out.particle_files:
+                out.fail(f"{path}: made by two modules")
+                continue
+            try:
+                particlecheck.check(path, data, out.catalogue)
+            except particlecheck.ParticleError as exc:
+                out.fail(str(exc))
+                continue
+            out.particle_files[path] = data
+            out.catalogue.others.add(path)
+            text = json.dumps(data, indent=1) + "\n"
+            out.jobs.append(Job(path, digest("particles", text), partial(_write_text, text)))
+
+
 def collect(assets: Path) -> Collected:
     out = Collected()
     collect_pictures(assets, out)
+    collect_particles(assets, out)
     collect_sounds(assets, out)
     collect_voices(assets, out)
     collect_scenes(assets, out)

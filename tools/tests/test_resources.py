@@ -51,6 +51,12 @@ PICTURES = (numbered("Loading/Zhi", 1, 4, ".png")
             + numbered("Image/Reload/2/hair_", 1, 8, ".png")
             + numbered("Image/Reload/3/a_", 1, 8, ".png")
             + [f"Image/Reload/3/b_{n}.png" for n in (1, 2, 4, 6, 8)])
+# The celebration effects: the confetti's ribbons and every particle file the levels load.
+RIBBONS = numbered("Image/GiveGifts/IMG/img_caidai_", 1, 23, ".png")
+PARTICLES = [f"Image/Particle/{n}.plist" for n in (
+    "packGiftBox", "starPar", "fireworks_1", "fireworks_2", "aiXin_2", "clothes_changed",
+    "candle_fire", "1", "headwear_par", "hair_par", "cloth_par", "cardStar", "gift_star",
+    "star_halo", "ai_xin", "doll_star", "snow", "train_star", "feng_che")]
 SCENES = ["Loading/LoadingLayer.csb", "Loading/Box.csb", "Loading/Plist.plist", "Node/figure.csb",
           "Layer/EntranceInterface.csb", "Scene/MainInterface.csb", "Layer/PassingAnimation.csb",
           "Layer/Album.csb"]
@@ -134,7 +140,7 @@ class EveryFileTheGameAsksFor(unittest.TestCase):
         self.assertEqual(COLLECTED.errors, [], _log.getvalue())
 
     def test_every_named_file_is_made(self):
-        wanted = (EFFECTS + MUSIC + PICTURES + SCENES
+        wanted = (EFFECTS + MUSIC + PICTURES + SCENES + RIBBONS + PARTICLES
                   + [f"Music/Voice/{lang}/{stem}.mp3" for lang in ("English", "Chinese")
                      for stem in VOICE_STEMS])
         missing = [p for p in wanted if p not in OUTPUTS]

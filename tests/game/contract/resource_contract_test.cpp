@@ -1,9 +1,12 @@
 // The resource contract: every resource path and every required node that the code asks for
 // while the front end is played exists in the built resources. The list is not written by hand:
-// it is recorded from the game's own look-ups as it runs.
+// it is recorded from the game's own look-ups as it runs. The celebration effects of the levels
+// (ribbons and particle files) are checked by loading and running each one as a level does.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +15,9 @@
 #include "app/host_events.h"
 #include "engine/base/lookup_record.h"
 #include "engine/node/node.h"
+#include "engine/node/scene.h"
+#include "engine/node/sprite.h"
+#include "engine/particle/particle_system.h"
 #include "services/saved_pictures.h"
 #include "tests/game/game_test.h"
 #include "tests/support/pictures.h"
@@ -49,6 +55,14 @@ protected:
                                                            {200, 200, 200, 200}));
         store().setInt("reloadImage_id", 2);
         store().setInt("cardImage_id", 2);
+    }
+
+    /// Fails for every resource or node looked up but missing since the test began.
+    void expectNothingMissing() const {
+        for (const auto& [path, times] : resources_.missing)
+            ADD_FAILURE() << "missing resource " << path << " (asked for " << times << " times)";
+        for (const auto& [path, times] : nodes_.missing)
+            ADD_FAILURE() << "missing node " << path << " (looked up " << times << " times)";
     }
 
     Recorded resources_;
@@ -112,12 +126,140 @@ TEST_F(ResourceContract, EverythingTheFrontEndAsksForIsShipped) {
     }
     EXPECT_TRUE(nodes_.found.count("node_custom"));
 
-    for (const auto& [path, times] : resources_.missing)
-        ADD_FAILURE() << "missing resource " << path << " (asked for " << times << " times)";
-    for (const auto& [path, times] : nodes_.missing)
-        ADD_FAILURE() << "missing node " << path << " (looked up " << times << " times)";
+    expectNothingMissing();
     std::cout << "resource contract: " << resources_.found.size() << " resources and "
               << nodes_.found.size() << " node paths asked for, all shipped\n";
+}
+
+constexpr double kFrame = 1.0 / 60.0;
+// A burst whose emission has ended is left in the tree by the levels; its last particles must be
+// gone within this time, or spent bursts would pile up on screen.
+constexpr double kBurstTail = 2.0;
+
+/// A particle effect as the levels make it: the file, how long they let it emit (0: as long
+/// as the file says), and the scale they show it at.
+struct EffectUse {
+    const char* file;
+    float emitting;
+    float scale;
+};
+
+constexpr EffectUse kBursts[] = {
+    {"Image/Particle/packGiftBox.plist", 0.5f, 0.6f},
+    {"Image/Particle/starPar.plist", 0.5f, 1.5f},
+    {"Image/Particle/fireworks_1.plist", 1.5f, 1.5f},
+    {"Image/Particle/fireworks_2.plist", 1.5f, 1.5f},
+    {"Image/Particle/aiXin_2.plist", 3.0f, 1.5f},
+    {"Image/Particle/clothes_changed.plist", 0.5f, 1.1f},
+    {"Image/Particle/headwear_par.plist", 1.0f, 1.0f},
+    {"Image/Particle/hair_par.plist", 1.0f, 1.0f},
+    {"Image/Particle/cloth_par.plist", 1.0f, 0.8f},
+    {"Image/Particle/cardStar.plist", 0.4f, 1.5f},
+    {"Image/Particle/gift_star.plist", 0.6f, 1.5f},
+    {"Image/Particle/star_halo.plist", 3.5f, 1.5f},
+    {"Image/Particle/ai_xin.plist", 4.0f, 1.2f},
+    {"Image/Particle/doll_star.plist", 4.0f, 1.0f},
+    {"Image/Particle/snow.plist", 4.0f, 1.0f},
+    {"Image/Particle/train_star.plist", 4.0f, 1.0f},
+    {"Image/Particle/feng_che.plist", 4.0f, 1.0f},
+    // One puff per blow tick; the level sets no duration, so the file must end it.
+    {"Image/Particle/1.plist", 0, 1.0f},
+};
+
+/// Loads an effect as a level does and adds it to `scene`; a test failure and null if the file
+/// or its picture is not shipped.
+std::shared_ptr<engine::ParticleSystem> startEffect(engine::Scene& scene, const EffectUse& use) {
+    auto system = engine::ParticleSystem::create(use.file);
+    if (!system) {
+        ADD_FAILURE() << use.file << " does not load";
+        return nullptr;
+    }
+    const std::string& picture = system->getConfig().texture;
+    EXPECT_FALSE(picture.empty()) << use.file << " names no picture";
+    EXPECT_EQ(system->getTexture()->getPath(), picture) << use.file << ": picture not shipped";
+    system->setPosition(960, 540);
+    system->setScale(use.scale);
+    if (use.emitting > 0) system->setDuration(use.emitting);
+    scene.addChild(system);
+    return system;
+}
+
+/// Every burst the levels make loads with its own picture, shows particles from its first
+/// frames, and is empty soon after its emission ends.
+TEST_F(ResourceContract, EveryBurstOfTheLevelsShowsAndThenFinishes) {
+    auto scene = engine::Scene::create();
+    runScene(scene);
+    double longestTail = 0;
+    for (const EffectUse& use : kBursts) {
+        SCOPED_TRACE(use.file);
+        auto system = startEffect(*scene, use);
+        if (!system) continue;
+        frames(3);
+        EXPECT_GT(system->getParticleCount(), 0u) << "nothing to see after three frames";
+
+        const double emission = system->getDuration();
+        ASSERT_GE(emission, 0) << "a burst must stop emitting by itself";
+        frames(std::max(0, static_cast<int>(std::ceil(emission / kFrame - 1e-6)) - 3));
+        EXPECT_FALSE(system->isActive());
+        int tail = 0;
+        while (!system->isFinished() && tail * kFrame <= kBurstTail + kFrame) {
+            frames(1);
+            ++tail;
+        }
+        EXPECT_TRUE(system->isFinished()) << system->getParticleCount() << " particles still alive "
+                                          << kBurstTail << " s after the emission ended";
+        longestTail = std::max(longestTail, tail * kFrame);
+        system->removeFromParent();
+    }
+    expectNothingMissing();
+    std::cout << "effects: the last particle of a burst dies at most " << longestTail
+              << " s after its emission\n";
+}
+
+/// The candle flame burns as long as the candles stand (minutes, while the child waits), as a
+/// small steady flame that rises from its wick; it never runs out by itself.
+TEST_F(ResourceContract, CandleFlameBurnsSteadilyOnItsWick) {
+    auto scene = engine::Scene::create();
+    runScene(scene);
+    auto flame = startEffect(*scene, {"Image/Particle/candle_fire.plist", 0, 0.5f});
+    ASSERT_TRUE(flame);
+    EXPECT_EQ(flame->getDuration(), -1);
+    frames(60);
+    std::size_t fewest = flame->getParticleCount(), most = fewest;
+    float highest = 0, widest = 0;
+    for (int second = 1; second <= 180; ++second) {
+        frames(60);
+        fewest = std::min(fewest, flame->getParticleCount());
+        most = std::max(most, flame->getParticleCount());
+        for (const engine::Particle& p : flame->getParticles()) {
+            highest = std::max(highest, p.position.y + p.size / 2);
+            widest = std::max(widest, std::abs(p.position.x) + p.size / 2);
+            EXPECT_GT(p.position.y, -p.size) << "a flame does not burn below its wick";
+        }
+    }
+    EXPECT_TRUE(flame->isActive());
+    EXPECT_GE(fewest, 5u) << "the flame went out or flickered away";
+    EXPECT_LE(most, static_cast<std::size_t>(flame->getConfig().maxParticles));
+    // In the candle's own units, before the level's scale of 0.5: a flame, not a bonfire.
+    EXPECT_LE(highest, 100.f);
+    EXPECT_LE(widest, 60.f);
+    expectNothingMissing();
+}
+
+/// The 23 ribbons of the confetti rain load, each small enough to be one of many ribbons at the
+/// scale 0.5 the levels show them at, and large enough to be seen there.
+TEST_F(ResourceContract, EveryRibbonOfTheConfettiIsShipped) {
+    for (int n = 1; n <= 23; ++n) {
+        const std::string path = "Image/GiveGifts/IMG/img_caidai_" + std::to_string(n) + ".png";
+        SCOPED_TRACE(path);
+        auto ribbon = engine::Sprite::create(path);
+        ASSERT_TRUE(ribbon && ribbon->getTexture());
+        const engine::Size size = ribbon->getContentSize();
+        const float longest = std::max(size.width, size.height);
+        EXPECT_GE(longest, 40.f);
+        EXPECT_LE(longest, 140.f);
+    }
+    expectNothingMissing();
 }
 
 }  // namespace

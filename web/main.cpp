@@ -6,7 +6,7 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -18,6 +18,8 @@
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/input/touch.h"
+#include "engine/node/node.h"
+#include "engine/node/node_search.h"
 #include "engine/node/scene.h"
 #include "engine/storage/file_changes.h"
 #include "engine/storage/files.h"
@@ -159,6 +161,26 @@ EMSCRIPTEN_KEEPALIVE const char* cp_scene() {
     const Scene* scene = shownScene();
     name = scene ? gameSceneClass(*Director::getInstance()->getRunningScene()) : std::string();
     return name.c_str();
+}
+
+/// The node of the shown scene at a path of names (as the runner's `node PATH`), as JSON:
+/// {"shown": true, "bbox": [x, y, w, h]} with its world bounding box; "null" if absent.
+EMSCRIPTEN_KEEPALIVE const char* cp_node(const char* path) {
+    static std::string text;
+    Scene* scene = shownScene();
+    Node* node = scene && path ? findByNameChain(*scene, path) : nullptr;
+    if (!node) {
+        text = "null";
+        return text.c_str();
+    }
+    const Rect box = node->worldBoundingBox();
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "{\"shown\": %s, \"bbox\": [%.3f, %.3f, %.3f, %.3f]}",
+                  node->isShown() ? "true" : "false", static_cast<double>(box.origin.x),
+                  static_cast<double>(box.origin.y), static_cast<double>(box.size.width),
+                  static_cast<double>(box.size.height));
+    text = buffer;
+    return text.c_str();
 }
 
 /// True while a transition runs.

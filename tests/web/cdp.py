@@ -115,12 +115,20 @@ class WebSocket:
 class Browser:
     """A headless Chromium with one page, driven over the DevTools protocol."""
 
-    def __init__(self, width=1920, height=1080, timeout=30):
+    def __init__(self, width=1920, height=1080, timeout=30, profile=None):
+        """`profile` keeps the browser's storage in a folder of the caller's, so that a second
+        browser on it finds what the first saved; by default a fresh one is made and removed."""
         chromium = find_chromium()
         if not chromium:
             raise BrowserError("no Chromium found: install Debian's chromium package, or set "
                                "CAKEPARADE_CHROMIUM to the browser program")
-        self.profile = tempfile.mkdtemp(prefix="cakeparade-chromium-")
+        self.own_profile = profile is None
+        self.profile = profile or tempfile.mkdtemp(prefix="cakeparade-chromium-")
+        # A port file left by an earlier browser on the same profile is not this one's.
+        try:
+            os.remove(os.path.join(self.profile, "DevToolsActivePort"))
+        except OSError:
+            pass
         self.timeout = timeout
         args = [chromium, "--headless=new", "--remote-debugging-port=0",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
@@ -132,7 +140,9 @@ class Browser:
         # Chromium refuses to start as root without this; the players of the game are never root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # The browser's own log goes to a file: a pipe nobody reads could fill and stall it.
+        self.log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=self.log)
         self.port = self._debugging_port()
         self.ws = WebSocket(self._page_socket_url(), timeout)
         self.next_id = 0
@@ -144,8 +154,9 @@ class Browser:
         deadline = time.monotonic() + self.timeout
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
+                self.log.seek(0)
                 raise BrowserError("Chromium exited at start: " +
-                                   self.process.stderr.read().decode(errors="replace")[-2000:])
+                                   self.log.read().decode(errors="replace")[-2000:])
             try:
                 with open(path) as f:
                     return int(f.readline())
@@ -196,10 +207,16 @@ class Browser:
 
     def close(self):
         self.ws.close()
+        self.log.close()
+        if self.process.poll() is not None:
+            if self.own_profile:
+                shutil.rmtree(self.profile, ignore_errors=True)
+            return
         self.process.terminate()
         try:
             self.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if self.own_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)

@@ -1,6 +1,5 @@
 #include "desktop/node_json.h"
 
-#include <set>
 #include <string>
 
 #include "engine/director/director.h"
@@ -16,25 +15,6 @@
 
 using namespace engine;
 using nlohmann::json;
-
-namespace {
-
-bool isEngineKind(std::string_view type) {
-    static const std::set<std::string_view> kinds = {
-        "Node",         "Scene",          "Layer",     "Sprite",          "ColorLayer",
-        "ClippingNode", "Button",         "ImageView", "AtlasLabel",      "ScrollView",
-        "Panel",        "ParticleSystem", "Widget",    "TransitionScene", "TiledFadeTransition"};
-    return kinds.count(type) > 0;
-}
-
-std::string sceneClass(const Node& scene) {
-    if (!isEngineKind(scene.getTypeName())) return std::string(scene.getTypeName());
-    for (const auto& child : scene.getChildren())
-        if (!isEngineKind(child->getTypeName())) return std::string(child->getTypeName());
-    return std::string(scene.getTypeName());
-}
-
-}  // namespace
 
 json describeNode(const Node& node) {
     const Rect box = node.worldBoundingBox();
@@ -80,19 +60,4 @@ json describeTree(const Node& node) {
     for (const auto& child : node.getChildren()) children.push_back(describeTree(*child));
     j["children"] = std::move(children);
     return j;
-}
-
-Scene* shownScene() {
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (const auto* transition = dynamic_cast<const TransitionScene*>(running)) {
-        if (Scene* in = transition->getInScene()) return in;
-    }
-    return running;
-}
-
-std::string gameSceneClass(const Scene& running) {
-    if (const auto* transition = dynamic_cast<const TransitionScene*>(&running)) {
-        if (const Scene* in = transition->getInScene()) return sceneClass(*in);
-    }
-    return sceneClass(running);
 }

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "app/shown_scene.h"
+
 namespace engine {
 class Node;
 class Scene;
@@ -14,8 +16,3 @@ class Scene;
 nlohmann::json describeNode(const engine::Node& node);
 /// The node and its children, nested under "children".
 nlohmann::json describeTree(const engine::Node& node);
-/// The scene the game shows: the running scene, or during a transition the incoming one.
-engine::Scene* shownScene();
-/// The game class shown by the running scene: the scene's own class, or for a plain scene the
-/// class of the first child that has one; during a transition, that of the incoming scene.
-std::string gameSceneClass(const engine::Scene& running);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/storage/file_changes.h"
+
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
 #include <unistd.h>
@@ -127,7 +129,9 @@ bool writeFileDurably(const std::string& path, std::string_view content, std::st
         setReason(reason, "empty file path");
         return false;
     }
-    return replaceFile(path, content.data(), content.size(), reason);
+    if (!replaceFile(path, content.data(), content.size(), reason)) return false;
+    notifyFileChanged();
+    return true;
 }
 
 bool writeFileDurably(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -136,7 +140,10 @@ bool writeFileDurably(const std::string& path, const std::vector<std::uint8_t>& 
         setReason(reason, "empty file path");
         return false;
     }
-    return replaceFile(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), reason);
+    if (!replaceFile(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), reason))
+        return false;
+    notifyFileChanged();
+    return true;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/lookup_record.h"
+#include "engine/storage/file_changes.h"
 
 namespace fs = std::filesystem;
 
@@ -176,6 +177,7 @@ bool Files::removeFile(const std::string& fullPath) {
             "cannot remove " + fullPath + ": " + (ec ? ec.message() : std::string("not removed")));
         return false;
     }
+    notifyFileChanged();
     return true;
 }
 

@@ -1,0 +1,220 @@
+// cakeparade.js: the game in a web page. The page loads the saved progress from the browser's
+// storage, shows its start screen, and on the first tap starts the game as a device would
+// (start-up hook, finished launching, splash first). Time then follows the browser's animation
+// frames in fixed steps of the frame interval. The exit window's "Yes" ends the game and brings
+// the start screen back; the next tap starts again from the splash.
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/host_events.h"
+#include "app/shown_scene.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/director/director.h"
+#include "engine/director/view.h"
+#include "engine/input/touch.h"
+#include "engine/node/node.h"
+#include "engine/node/node_search.h"
+#include "engine/node/scene.h"
+#include "engine/storage/file_changes.h"
+#include "engine/storage/files.h"
+#include "platform/null/recording_audio.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_storage.h"
+
+using namespace engine;
+
+extern "C" void cp_page_show_start();
+
+namespace {
+
+/// After a stall (a hidden tab, a slow frame) the game catches up at most this many frames.
+constexpr int kMaxCatchUpFrames = 4;
+
+enum class State { Loading, Waiting, Playing };
+
+struct WebGame {
+    State state = State::Loading;
+    std::unique_ptr<WebPage> page;
+    std::shared_ptr<View> view;
+    RecordingAudio* audio = nullptr;
+    bool manualFrames = false;  // the page steps the frames itself (tests)
+    double lastTime = 0;
+    double carry = 0;  // real time not yet turned into frames, in seconds
+};
+
+WebGame& game() {
+    static WebGame g;
+    return g;
+}
+
+void showStartScreen() {
+    game().state = State::Waiting;
+    cp_page_show_start();
+}
+
+void startGame() {
+    WebGame& g = game();
+    auto* director = Director::getInstance();
+    auto recorder = std::make_unique<RecordingAudio>(std::make_unique<WebAudioEngine>());
+    g.audio = recorder.get();
+    director->setAudioEngine(std::move(recorder));
+    startGameApp();
+    currentGameApp()->onConfigureContext();
+    if (!g.page) g.page = WebPage::create(View::getContextAttributes());
+    if (!g.page) return;
+    director->setRenderer(g.page->makeRenderer());
+    g.view = std::make_shared<View>("CakeParade", g.page->fitCanvas(), 1.f);
+    director->setOpenGLView(g.view);
+    currentGameApp()->onLaunchFinished();
+
+    PageEvents events;
+    events.touch = [director](TouchPhase phase, int id, Vec2 p) {
+        director->getTouchDispatcher().queue(phase, id, p);
+    };
+    events.backKey = &onHostBackKey;
+    events.background = [] {
+        if (game().state == State::Playing) currentGameApp()->onEnteredBackground();
+        syncWebStorage();
+    };
+    events.foreground = [] {
+        if (game().state != State::Playing) return;
+        currentGameApp()->onWillEnterForeground();
+        game().lastTime = emscripten_get_now();  // the hidden time is not played
+    };
+    g.page->listen(g.view, std::move(events));
+    g.state = State::Playing;
+    g.lastTime = emscripten_get_now();
+    g.carry = 0;
+}
+
+/// The game ended through the exit window: everything stops and the start screen comes back.
+void endGame() {
+    WebGame& g = game();
+    auto* director = Director::getInstance();
+    director->getAudioEngine().stopAllEffects();
+    director->getAudioEngine().stopBackgroundMusic();
+    if (g.page) g.page->stopListening();
+    director->reset();
+    g.audio = nullptr;
+    g.view.reset();
+    syncWebStorage();
+    showStartScreen();
+}
+
+void runFrame() {
+    WebGame& g = game();
+    auto* director = Director::getInstance();
+    if (g.view && g.page) g.view->setFrameSize(g.page->fitCanvas());
+    director->mainLoop();
+    if (director->hasEnded()) endGame();
+}
+
+void onAnimationFrame() {
+    WebGame& g = game();
+    if (g.state != State::Playing || g.manualFrames) return;
+    const double now = emscripten_get_now();
+    g.carry += (now - g.lastTime) / 1000.0;
+    g.lastTime = now;
+    const double interval = Director::getInstance()->getAnimationInterval();
+    int frames = static_cast<int>(g.carry / interval);
+    if (frames > kMaxCatchUpFrames) {
+        frames = kMaxCatchUpFrames;
+        g.carry = 0;
+    } else {
+        g.carry -= frames * interval;
+    }
+    for (int i = 0; i < frames && game().state == State::Playing; ++i) runFrame();
+}
+
+}  // namespace
+
+// --- what the page calls ------------------------------------------------------------------
+
+extern "C" {
+
+/// The start screen's tap: starts the game from the splash.
+EMSCRIPTEN_KEEPALIVE void cp_start() {
+    if (game().state == State::Waiting) startGame();
+}
+
+/// Tests: the page advances the frames itself from now on (`count` frames per call).
+EMSCRIPTEN_KEEPALIVE void cp_step(int count) {
+    WebGame& g = game();
+    g.manualFrames = true;
+    for (int i = 0; i < count && g.state == State::Playing; ++i) runFrame();
+}
+
+/// Seeds both random generators, as the runner's `seed N`.
+EMSCRIPTEN_KEEPALIVE void cp_seed(unsigned seed) { seedRandom(seed); }
+
+/// The class of the running game scene, as the runner's `scene` reports it ("" before the
+/// game runs).
+EMSCRIPTEN_KEEPALIVE const char* cp_scene() {
+    static std::string name;
+    const Scene* scene = shownScene();
+    name = scene ? gameSceneClass(*Director::getInstance()->getRunningScene()) : std::string();
+    return name.c_str();
+}
+
+/// The node of the shown scene at a path of names (as the runner's `node PATH`), as JSON:
+/// {"shown": true, "bbox": [x, y, w, h]} with its world bounding box; "null" if absent.
+EMSCRIPTEN_KEEPALIVE const char* cp_node(const char* path) {
+    static std::string text;
+    Scene* scene = shownScene();
+    Node* node = scene && path ? findByNameChain(*scene, path) : nullptr;
+    if (!node) {
+        text = "null";
+        return text.c_str();
+    }
+    const Rect box = node->worldBoundingBox();
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "{\"shown\": %s, \"bbox\": [%.3f, %.3f, %.3f, %.3f]}",
+                  node->isShown() ? "true" : "false", static_cast<double>(box.origin.x),
+                  static_cast<double>(box.origin.y), static_cast<double>(box.size.width),
+                  static_cast<double>(box.size.height));
+    text = buffer;
+    return text.c_str();
+}
+
+/// True while a transition runs.
+EMSCRIPTEN_KEEPALIVE int cp_in_transition() {
+    const Scene* running = Director::getInstance()->getRunningScene();
+    return running && running->isTransition() ? 1 : 0;
+}
+
+/// Frames run since the game started.
+EMSCRIPTEN_KEEPALIVE double cp_frames() {
+    return static_cast<double>(Director::getInstance()->getFrameCount());
+}
+
+/// "loading", "waiting" (the start screen) or "playing".
+EMSCRIPTEN_KEEPALIVE const char* cp_state() {
+    switch (game().state) {
+        case State::Loading:
+            return "loading";
+        case State::Waiting:
+            return "waiting";
+        case State::Playing:
+            return "playing";
+    }
+    return "";
+}
+
+}  // extern "C"
+
+int main() {
+    // The resources are packed with the page and appear under /res.
+    Files::instance().setResourceFolder("/res");
+    Files::instance().setWritablePath(kWebWritableFolder);
+    setFileChangeObserver(&syncWebStorage);
+    loadWebStorage(&showStartScreen);
+    emscripten_set_main_loop(&onAnimationFrame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,79 @@
+"""The front end in the browser: the start screen and the first tap, sound, the way to the hub
+compared with the native runner, saving, and the exit window."""
+
+import time
+
+from harness import WebGameTest
+
+# The way from the splash to the hub, in frames after the start tap.
+WALK = [
+    ("frames", 30), ("shot", "splash"),
+    ("frames", 400), ("shot", "title"),
+    ("tapnode", "btnNode/startBtn"), ("frames", 60), ("shot", "intro"),
+    ("frames", 330), ("shot", "hub"),
+]
+
+class FrontEndInBrowser(WebGameTest):
+    # --- the tests --------------------------------------------------------------------------
+
+    def test_a_tap_starts_the_splash_and_its_sounds_are_decoded(self):
+        b = self.open(query="")
+        self.assertEqual(b.evaluate("cakeparade.audioState()"), "none",
+                         "no sound may start before the first tap")
+        self.assertTrue(b.evaluate("document.getElementById('start').classList.contains('shown')"))
+        self.start()
+        self.assertEqual(self.scene(), "Android_Google_LoadingLayer")
+        b.wait_for("cakeparade.audioState() === 'running'")
+        decoded = b.wait_for(
+            "cakeparade.decodedSounds().length >= 1 && cakeparade.decodedSounds()", timeout=20)
+        self.assertTrue(any(path.startswith("/res/Loading/sound/") for path in decoded), decoded)
+        self.assertEqual(b.evaluate("cakeparade.failedSounds()"), {})
+        # Real time: the splash hands over to the title after 6 s.
+        b.wait_for("cakeparade.scene() === 'EntranceInterface'", timeout=20)
+        self.assertEqual(self.errors(), [])
+
+    def test_the_front_end_is_reached_by_taps_and_looks_as_in_the_runner(self):
+        self.play_walk("frontend", WALK, {"splash": "Android_Google_LoadingLayer",
+                                          "title": "EntranceInterface",
+                                          "intro": "PassingAnimation", "hub": "MainInterface"})
+
+    def test_the_language_and_the_coins_survive_a_browser_killed_half_a_second_later(self):
+        self.open()
+        self.start()
+        self.step(420)
+        self.assertEqual(self.scene(), "EntranceInterface")
+        english_before = bool((self.stored() or {}).get("isConversionEnglish", False))
+        self.tap_node("btnNode/conversionBtn")
+        self.tap_node("btnNode/startBtn")
+        self.step(400)
+        self.assertEqual(self.scene(), "MainInterface")
+        time.sleep(0.5)
+        self.browser.process.kill()  # no page-hide, no unload: only what was synced counts
+        self.browser.process.wait()
+        self.browser.ws.close()
+        self.browser = None
+        self.open()
+        stored = self.stored()
+        self.assertIsNotNone(stored, "nothing reached the browser's storage")
+        self.assertEqual(stored.get("isConversionEnglish"), not english_before)
+        self.assertEqual(stored.get("goldCoins_num"), 30)
+
+    def test_escape_opens_the_exit_window_and_yes_returns_to_the_start_screen(self):
+        b = self.open()
+        self.start()
+        self.step(420)
+        for kind in ("keyDown", "keyUp"):
+            b.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape",
+                   windowsVirtualKeyCode=27, nativeVirtualKeyCode=27)
+        self.step(2)
+        window = self.node("Yes")
+        self.assertIsNotNone(window, "the exit window did not open")
+        self.assertTrue(window["shown"])
+        self.tap_node("Yes")
+        self.step(1)
+        b.wait_for("cakeparade.state() === 'waiting'")
+        self.assertTrue(b.evaluate("document.getElementById('start').classList.contains('shown')"))
+        self.start()
+        self.step(1)
+        self.assertEqual(self.scene(), "Android_Google_LoadingLayer")
+        self.assertEqual(self.errors(), [])

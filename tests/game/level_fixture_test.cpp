@@ -248,6 +248,10 @@ TEST_F(LevelFixture, TooFewCoinsAreToldInTheChosenLanguage) {
         enterStall();
         forgetSounds();
         tapNode("plate_1");
+        bool heard = false;
+        for (const engine::AudioCall& call : audio().calls())
+            heard = heard || call.op + " " + call.path == c.voice;
+        EXPECT_TRUE(heard) << "in the language chosen";
         expectNotEnoughVoice();
         expectLockLook("plate_1", true);
         expectCounterShows(4);

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/base/release_pool.h"
+
 namespace engine {
 
 namespace detail {
@@ -16,7 +18,8 @@ void reportGoneHandle(std::string_view typeName);
 /// A scene member, an action, a touch capture or a callback refers to a node through a Ref.
 /// The parent owns the node; the Ref only observes it. `get()` yields nullptr once the node is
 /// destroyed. Using `->` on a gone node logs one line and acts on an inert stand-in node that is
-/// attached to nothing, so a missing node in a damaged resource never crashes the game.
+/// attached to nothing and made afresh for each use (it dies at the end of the frame), so a
+/// missing node in a damaged resource never crashes the game and nothing piles up on it.
 template <class T>
 class Ref {
 public:
@@ -51,8 +54,13 @@ public:
 private:
     static T& standIn() {
         detail::reportGoneHandle(typeid(T).name());
-        static std::shared_ptr<T> inert = std::make_shared<T>();
-        return *inert;
+        // A fresh node for every use, so that nothing done to one stand-in (a child added, a
+        // flag set) is kept or seen by the next. It lives to the end of the frame, as long as
+        // the caller may still hold the reference.
+        auto inert = std::make_shared<T>();
+        T& use = *inert;
+        deferRelease(std::move(inert));
+        return use;
     }
 
     std::weak_ptr<T> p_;

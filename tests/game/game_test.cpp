@@ -40,14 +40,16 @@ void GameTest::resetGameServices() {
 void GameTest::SetUp() {
     GameFixture::SetUp();
     resetGameServices();
-    // Still shown, so that a failing test tells what the game said.
-    log_.emplace(testing_support::LogCapture::Echo::On);
+    rule_.emplace(engine::LogPriority::Warn, testing_support::LogCapture::Echo::On);
+    log_.emplace();
 }
 
 void GameTest::TearDown() {
     resetGameServices();
     GameFixture::TearDown();
     log_.reset();
+    for (const std::string& breach : rule_->breaches()) ADD_FAILURE() << breach;
+    rule_.reset();
     if (resourceFolder_) {
         if (const std::error_code ec = resourceFolder_->remove())
             ADD_FAILURE() << "could not remove " << resources_ << ": " << ec.message();

@@ -1,8 +1,9 @@
 #pragma once
 // GameTest: the base of the game's scenario tests. On top of GameFixture (fresh engine, fresh
 // writable folder, recorded sound, fixed seeds) it resets the game's process-wide services
-// before and after each test, records log lines, and can give a test a resource folder of its
-// own that holds only the pictures and scene files the test writes into it.
+// before and after each test, records log lines, fails a test on every warning or error it did
+// not declare, and can give a test a resource folder of its own that holds only the pictures and
+// scene files the test writes into it.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/base/types.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/log_rule.h"
 #include "tests/support/temp_folder.h"
 
 /// While alive, no file of the process may grow beyond `bytes`: a write past it fails as it
@@ -38,9 +40,21 @@ protected:
     /// caller, so that each test starts from the state of a freshly loaded library.
     static void resetGameServices();
 
-    /// The log lines since the test started (or since it was cleared), also printed to standard
-    /// error; from SetUp to TearDown.
+    /// The log lines since the test started (or since it was cleared); from SetUp to TearDown.
+    /// Every line is also printed to standard error, so that a failing test tells what the game
+    /// said. Clearing it does not hide a line from the log rule.
     [[nodiscard]] testing_support::LogCapture& logged() { return *log_; }
+
+    /// The log rule: a warning or an error logged from SetUp to the end of TearDown fails the
+    /// test unless the test declared it. A test that causes such lines on purpose says so:
+    /// expectLogLine for lines that must come (each line holding `text` is allowed, and at least
+    /// one must come), allowLogLines for a stretch that may log them or not.
+    void expectLogLine(std::string text) { rule_->expect(std::move(text)); }
+    [[nodiscard]] testing_support::LogRule::Allowance allowLogLines(std::string text) {
+        return rule_->allow(std::move(text));
+    }
+    /// What breaks the log rule so far; TearDown fails the test with each.
+    [[nodiscard]] std::vector<std::string> logRuleBreaches() const { return rule_->breaches(); }
 
     /// The audio calls since the last sounds() or soundLines(), each as "op path" ("effect
     /// Music/Sound/sound_button.wav", "stopMusic"), oldest first. Called as a statement, it
@@ -58,6 +72,7 @@ protected:
     void writeResource(const std::string& path, std::string_view text);
 
 private:
+    std::optional<testing_support::LogRule> rule_;
     std::optional<testing_support::LogCapture> log_;
     std::optional<testing_support::TempFolder> resourceFolder_;
     std::string resources_;

@@ -22,6 +22,7 @@ engine::Director* director() { return engine::Director::getInstance(); }
 
 void GameFixture::SetUp() {
     director()->reset();
+    releaseFrame_ = 0;
 
     writableFolder_.emplace();
     writable_ = writableFolder_->slashed();
@@ -69,6 +70,8 @@ void GameFixture::seconds(double s) {
 }
 
 void GameFixture::queueTouch(engine::TouchPhase phase, int id, float x, float y) {
+    // Queued events are handled at the start of the next frame.
+    if (phase == engine::TouchPhase::Ended) releaseFrame_ = director()->getFrameCount() + 1;
     director()->getTouchDispatcher().queue(phase, id, {x, y});
 }
 

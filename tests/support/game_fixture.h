@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ protected:
     void tap(float x, float y);
     /// A tap at centreOf(path), as the runner's `tapnode`.
     void tapNode(std::string_view path);
+    /// The number of the frame (the director's frame count once it has run) that handles the
+    /// last finger lifted through these helpers; 0 before any. Timed checks count from it.
+    [[nodiscard]] std::uint64_t releaseFrame() const { return releaseFrame_; }
 
     /// The scene the game shows: the running scene, or during a transition the incoming one.
     [[nodiscard]] engine::Scene* shownScene() const;
@@ -77,4 +81,5 @@ private:
     std::optional<testing_support::TempFolder> writableFolder_;
     std::string writable_;
     std::unique_ptr<engine::RecordingAudio> standIn_;
+    std::uint64_t releaseFrame_ = 0;
 };

@@ -14,7 +14,7 @@ std::vector<LogCapture*>& alive() {
 
 }  // namespace
 
-LogCapture::LogCapture(Echo echo) : echo_(echo) {
+LogCapture::LogCapture(Echo echo, Reach reach) : echo_(echo), reach_(reach) {
     alive().push_back(this);
     installSink();
 }
@@ -33,7 +33,13 @@ LogCapture::~LogCapture() {
 void LogCapture::installSink() {
     engine::setLogSink(
         [](engine::LogPriority priority, std::string_view tag, std::string_view message) {
-            if (!alive().empty()) alive().back()->record(priority, tag, message);
+            const std::vector<LogCapture*>& captures = alive();
+            if (captures.empty()) return;
+            for (LogCapture* capture : captures) {
+                if (capture != captures.back() && capture->reach_ == Reach::Every)
+                    capture->record(priority, tag, message);
+            }
+            captures.back()->record(priority, tag, message);
         });
 }
 

@@ -29,8 +29,11 @@ public:
     /// Whether each line is also printed to standard error, so that a failing test still tells
     /// what was said.
     enum class Echo { Off, On };
+    /// Newest: the capture gets the lines only while no newer one is alive. Every: it gets every
+    /// line, also those a newer capture takes (a rule that watches the whole test).
+    enum class Reach { Newest, Every };
 
-    explicit LogCapture(Echo echo = Echo::Off);
+    explicit LogCapture(Echo echo = Echo::Off, Reach reach = Reach::Newest);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -58,6 +61,7 @@ private:
     static void installSink();
 
     Echo echo_;
+    Reach reach_;
     std::vector<LoggedLine> lines_;
 };
 

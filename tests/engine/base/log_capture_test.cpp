@@ -79,6 +79,26 @@ TEST(LogCapture, NestedCapturesHandTheLinesBackAndTheLastRestoresStandardError) 
         << "only the line logged with no capture alive is printed";
 }
 
+TEST(LogCapture, ACaptureOfEveryLineAlsoGetsTheLinesOfNewerOnes) {
+    LogCapture watcher(LogCapture::Echo::Off, LogCapture::Reach::Every);
+    LogCapture outer;
+    engine::log(LogPriority::Info, "t", "one");
+    {
+        LogCapture inner;
+        engine::log(LogPriority::Info, "t", "two");
+        EXPECT_EQ(inner.messages(), std::vector<std::string>{"two"});
+    }
+    EXPECT_EQ(outer.messages(), std::vector<std::string>{"one"}) << "plain captures still nest";
+    EXPECT_EQ(watcher.messages(), (std::vector<std::string>{"one", "two"}))
+        << "each line once, whatever is newer";
+    {
+        // Alone, it gets the lines once too.
+        LogCapture alone(LogCapture::Echo::Off, LogCapture::Reach::Every);
+        engine::log(LogPriority::Info, "t", "three");
+        EXPECT_EQ(alone.messages(), std::vector<std::string>{"three"});
+    }
+}
+
 TEST(LogCapture, EchoPrintsEachLineItKeeps) {
     ::testing::internal::CaptureStderr();
     {

@@ -110,6 +110,7 @@ TEST_F(Launch, TheStartUpHookLogsOneDebugLineTaggedMain) {
 }
 
 TEST_F(Launch, TheBackgroundFreezesTimeAndTheForegroundGoesOnFromThere) {
+    expectTheTitleWithoutItsFile();
     GameApp& app = start();
     seconds(2);
     bool fired = false;
@@ -143,6 +144,7 @@ TEST_F(Launch, TheBackgroundFreezesTimeAndTheForegroundGoesOnFromThere) {
 }
 
 TEST_F(Launch, ASecondStartReplacesTheAppAndRunsTheSplashAgainFromItsFirstFrame) {
+    expectTheTitleWithoutItsFile();
     GameApp* first = &start();
     engine::View* view = director().getOpenGLView();
     seconds(3);

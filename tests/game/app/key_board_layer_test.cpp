@@ -241,6 +241,8 @@ TEST_F(ExitWindow, WithoutARunningSceneBackDoesNothing) {
 
 TEST_F(ExitWindow, WithoutItsPictureTheWindowStaysClosedWithOneLogLine) {
     std::filesystem::remove(useOwnResources() + "returnWindow/window.png");
+    expectLogLine("texture: missing picture returnWindow/window.png");
+    expectLogLine("exitWindow: returnWindow/window.png is missing");
     const std::size_t before = running().getChildrenCount();
     logged().clear();
     for (int i = 0; i < 3; ++i) onHostBackKey();

@@ -120,6 +120,7 @@ TEST_F(Splash, ASecondEventBurstsAgainButPlaysTheJinglesOnce) {
 TEST_F(Splash, EndsAfterSixSecondsWhateverStillRuns) {
     // The event comes late, so bursts, the logo and the jingles are all still pending at 6 s.
     writeSplash(R"([ { "frame": 340, "name": "123" } ])", 900);
+    expectTheTitleWithoutItsFile();
     runSplash();
     runTo(6.0 - 1.0 / 60);
     EXPECT_TRUE(splashRuns());
@@ -138,6 +139,7 @@ TEST_F(Splash, LeavingForgetsTheFramesOfItsSheet) {
     engine::FrameCache& frames = engine::FrameCache::instance();
     frames.addFrame("splashPiece.png", texture, {0, 0, 8, 8}, "Loading/Plist.plist");
     frames.addFrame("otherPiece.png", texture, {8, 8, 8, 8}, "Other/Plist.plist");
+    expectTheTitleWithoutItsFile();
     runSplash();
     runTo(6.1);
     EXPECT_FALSE(splash_);
@@ -151,20 +153,29 @@ TEST_F(Splash, DamagedFilesStillLeadToTheTitleScene) {
         const char* damage;
         const char* file;
         const char* content;  // nullptr: the file is missing
+        const char* logs;     // what the damage is reported with, one line or more
     };
+    constexpr const char* kGoneNode = "engine: a node that is missing or gone was used";
     const Case cases[] = {
-        {"no layout", "Loading/LoadingLayer.csb", nullptr},
-        {"a layout that is not a scene file", "Loading/LoadingLayer.csb", "{ \"format\": 3"},
+        {"no layout", "Loading/LoadingLayer.csb", nullptr,
+         "scene: Loading/LoadingLayer.csb: file not found"},
+        {"a layout that is not a scene file", "Loading/LoadingLayer.csb", "{ \"format\": 3",
+         "scene: Loading/LoadingLayer.csb: not valid JSON"},
         {"a layout without its box", "Loading/LoadingLayer.csb",
-         R"({ "format": "cakeparade-scene", "version": 1, "root": { "name": "root" } })"},
+         R"({ "format": "cakeparade-scene", "version": 1, "root": { "name": "root" } })",
+         kGoneNode},
         {"a box without its logo", "Loading/LoadingLayer.csb",
          R"({ "format": "cakeparade-scene", "version": 1, "root": { "name": "root",
-              "children": [ { "name": "Box", "children": [ { "name": "OuterBoxNode" } ] } ] } })"},
-        {"no timeline", "Loading/Box.csb", nullptr},
-        {"no paper pictures", "Loading/Zhi1.png", nullptr},
+              "children": [ { "name": "Box", "children": [ { "name": "OuterBoxNode" } ] } ] } })",
+         kGoneNode},
+        {"no timeline", "Loading/Box.csb", nullptr, "scene: Loading/Box.csb: file not found"},
+        {"no paper pictures", "Loading/Zhi1.png", nullptr, "texture: missing picture Loading/Zhi"},
     };
+    expectTheTitleWithoutItsFile();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
+        logged().clear();
+        const auto reported = allowLogLines(c.logs);
         writeSplash(R"([ { "frame": 30, "name": "123" } ])", 90);
         if (c.content) {
             writeResource(c.file, c.content);
@@ -178,6 +189,7 @@ TEST_F(Splash, DamagedFilesStillLeadToTheTitleScene) {
         runTo(6.0);
         EXPECT_FALSE(splashRuns());
         EXPECT_EQ(heardAt("music Music/bgm_home.mp3").size(), 1u);
+        EXPECT_TRUE(logged().contains(c.logs)) << logged().joined();
     }
 }
 

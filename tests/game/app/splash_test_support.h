@@ -101,4 +101,11 @@ protected:
         writePicture("Loading/pebble.png", {64, 64});
         for (int n = 1; n <= 4; ++n) writePicture(numbered("Loading/Zhi", n, ".png"), {8, 8});
     }
+
+    /// The small resource folder holds no title scene, so the move to the title at 6 s logs that
+    /// its scene file is missing (after the title has started its music). A test that runs the
+    /// splash that far declares it.
+    void expectTheTitleWithoutItsFile() {
+        expectLogLine("scene: Layer/EntranceInterface.csb: file not found");
+    }
 };

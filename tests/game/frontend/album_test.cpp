@@ -265,6 +265,7 @@ TEST_F(PhotoAlbum, ADamagedCounterIsClampedWithALogLine) {
         int counter;
         const char* page;
     } cases[] = {{-7, "<hidden> 0/0"}, {2000000000, "reloadImage_2.png 1/1"}};
+    expectLogLine("album: reloadImage_id holds");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.counter);
         logged().clear();

@@ -158,13 +158,7 @@ TEST_F(TitleScene, WithMusicOffTheTitleStartsNoMusic) {
 TEST_F(TitleScene, ButtonsShrinkWhilePressedAndRestWhenLetGo) {
     runTitle();
     seconds(1.1);
-    const engine::Vec2 at = centreOf("conversionBtn");
-    touchDown(1, at.x, at.y);
-    EXPECT_FLOAT_EQ(need("conversionBtn")->getScale(), 0.85f);
-    touchMove(1, at.x + 1, at.y);
-    EXPECT_FLOAT_EQ(need("conversionBtn")->getScale(), 0.9f);
-    touchUp(1, 1900, 1000);  // lifted off the button: cancelled, nothing changes
-    EXPECT_FLOAT_EQ(need("conversionBtn")->getScale(), 0.9f);
+    expectPressFeedback("conversionBtn", {0.9f, 0.85f});  // lifted off it: nothing changes
     EXPECT_TRUE(store().getBool(keys::isConversionEnglish));
     EXPECT_EQ(pictureOf("title"), kEnglishTitle);
 }

@@ -126,6 +126,7 @@ TEST_F(Figure, ItemsOutsideOneToEightChangeNothingAndAreLogged) {
     applyDressPart(*figure_, DressFamily::cloth, 2);
     applyDressPart(*figure_, DressFamily::headwear, 4);
     logged().clear();
+    expectLogLine("figure: dress item");
     for (int n : {0, 9, -1, 1000}) {
         for (DressFamily family : {DressFamily::headwear, DressFamily::hair, DressFamily::cloth}) {
             applyDressPart(*figure_, family, n);
@@ -250,10 +251,13 @@ TEST_F(Figure, NoFigureOrNoBlinkEndsTheCycleWithOneLogLine) {
     struct Case {
         const char* what;
         bool figureGone;
+        const char* logs;  // the one line the case logs
     };
     // The file goes first, while the figure is still there.
-    for (const Case c : {Case{"blink file missing", false}, Case{"figure removed", true}}) {
+    for (const Case c : {Case{"blink file missing", false, "Node/figure.csb: file not found"},
+                         Case{"figure removed", true, "figure: no figure to blink"}}) {
         SCOPED_TRACE(c.what);
+        const auto expected = allowLogLines(c.logs);
         if (c.figureGone) {
             figure_->removeFromParent();
         } else {
@@ -264,6 +268,7 @@ TEST_F(Figure, NoFigureOrNoBlinkEndsTheCycleWithOneLogLine) {
         figureNictation(*scene_, figure_);
         seconds(20);
         EXPECT_EQ(logged().size(), 1u);
+        EXPECT_EQ(logged().count(c.logs), 1u) << logged().joined();
         EXPECT_EQ(scene_->runningActionCount(), 0u);
     }
 }

@@ -93,6 +93,7 @@ TEST_F(FirstPlay, DefaultsSurviveAWriteThatFailsHalfWay) {
         store().reload();
         {
             const FileSizeLimit disk(limit);
+            const auto diskFull = allowLogLines("progress not saved");
             visitHub();
         }
         store().reload();

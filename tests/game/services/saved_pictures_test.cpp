@@ -35,6 +35,7 @@ TEST_F(SavedPictures, OnlyPicturesThatCanBeShownAreCounted) {
     savePicture(PictureKind::reload, 9);  // beyond the counter
     savePicture(PictureKind::card, 2);    // the other kind
     std::ofstream(pictureFullPath(PictureKind::reload, 5)) << "not a picture";
+    expectLogLine("reloadImage_5.png: not a PNG picture");
     EXPECT_TRUE(pictureExists(PictureKind::reload, 4));
     EXPECT_FALSE(pictureExists(PictureKind::reload, 2));
     EXPECT_FALSE(pictureExists(PictureKind::reload, 5));
@@ -51,6 +52,7 @@ TEST_F(SavedPictures, ADamagedCounterIsClampedWithALogLine) {
     const Case cases[] = {{0, 0, false},       {1, 1, false},       {9999, 9999, false},
                           {-4, 0, true},       {10000, 9999, true}, {INT32_MAX, 9999, true},
                           {INT32_MIN, 0, true}};
+    expectLogLine("album: cardImage_id holds");
     for (const Case& c : cases) {
         store().setInt(keys::cardImageId, c.stored);
         logged().clear();

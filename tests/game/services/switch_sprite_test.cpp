@@ -63,6 +63,7 @@ TEST_F(SoundService, FirstRunDefaultsSurviveAWriteThatFailsHalfWay) {
         kv.reload();
         {
             const FileSizeLimit disk(limit);
+            const auto diskFull = allowLogLines("progress not saved");
             (void)SwitchSprite::getInstance();
         }
         SwitchSprite::destroyInstance();

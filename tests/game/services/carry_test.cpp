@@ -124,6 +124,7 @@ TEST_F(Carry, ThePieceAndItsActionsLiveThroughTheTrip) {
 }
 
 TEST_F(Carry, APieceWhoseOptionIsGoneStaysInTheScene) {
+    expectLogLine("the piece stays where it is");
     carry::PieceHome home = carry::lift(*piece_, *scene_, 1.f);
     piece_->setPosition(640, 480);
     panel_->removeFromParent();
@@ -139,6 +140,7 @@ TEST_F(Carry, APieceWhoseOptionIsGoneStaysInTheScene) {
 }
 
 TEST_F(Carry, APieceWithoutAParentIsNotLifted) {
+    expectLogLine("has no option to be lifted from");
     auto loose = Box::create({10, 10});
     logged().clear();
     const carry::PieceHome home = carry::lift(*loose, *scene_, 1.f);

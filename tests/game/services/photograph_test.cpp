@@ -148,6 +148,8 @@ TEST_F(Photograph, PicturesAreSavedUnderTheNextNumberOfTheirKind) {
 }
 
 TEST_F(Photograph, TheNumberStartsAtOneAndStaysWithinWhatTheAlbumReads) {
+    expectLogLine("reloadImage_id holds -4, outside 0 to 9999; clamped");
+    expectLogLine("no free number from reloadImage_9999.png on");
     struct Case {
         std::optional<int> counter;  // none: the key is absent
         std::optional<int> savedAs;
@@ -174,6 +176,7 @@ TEST_F(Photograph, TheNumberStartsAtOneAndStaysWithinWhatTheAlbumReads) {
 }
 
 TEST_F(Photograph, ASavedPictureIsNeverOverwritten) {
+    expectLogLine("reloadImage_2.png already exists; saving as reloadImage_4.png");
     store().setInt(keys::reloadImageId, 2);
     for (int n : {2, 3})
         testing_support::writeFile(pictureFullPath(PictureKind::reload, n),
@@ -189,6 +192,7 @@ TEST_F(Photograph, ASavedPictureIsNeverOverwritten) {
 }
 
 TEST_F(Photograph, NothingIsTakenWithoutARendererOrWithoutACard) {
+    expectLogLine("nothing draws pictures here; no photograph");
     struct Case {
         const char* what;
         photograph::PhotoDef def;
@@ -222,6 +226,9 @@ engine::Image noise(int side) {
 }
 
 TEST_F(Photograph, AFailedWriteLeavesNoFileAndTheCounterAsItWas) {
+    expectLogLine("File too large");
+    expectLogLine("cannot create the writable folder");
+    expectLogLine("Not a directory");
     const engine::Image image = noise(64);  // about 16 kB as a PNG
     {
         const FileSizeLimit limit(4096);

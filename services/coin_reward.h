@@ -47,18 +47,21 @@ inline constexpr effects::BurstDef kClothesChanged{
 
 /// A scene's reward. The steps follow one another on the scene, each after its wait:
 ///
-/// |                         | party               | finale             | dress-up            |
-/// |-------------------------|---------------------|--------------------|---------------------|
-/// | before the steps        | nothing             | nothing            | hide "bg_2", the open
-/// item panel, "photographBtn" | | wait, step A (opening)  | 0.2 s               | 0.5 s | 0.5 s |
-/// | opening                 | fireworks salvo     | kThanksHearts on the figure | "sound_blink",
-/// kClothesChanged on the scene | | wait, step B (fall)     | 3 s                 | 3.5 s | 1.5 s |
-/// | fall B                  | 1430                | 1530               | 1530                |
-/// | coins 1..5 fall         | A B A B C           | C A B C B          | C A B C B           |
-/// | wait, step C (gather)   | 5 s                 | 5 s                | 5 s                 |
-/// | wait, step D (credit)   | 0.5 s               | 0.5 s              | 0.5 s               |
-/// | hub after the last tap  | 1.0 s               | 0.5 s              | 0.5 s               |
-/// | music stopped for hub   | yes                 | yes                | no                  |
+/// |                        | party           | finale          | dress-up              |
+/// |------------------------|-----------------|-----------------|-----------------------|
+/// | before the steps       | nothing         | nothing         | hide "bg_2",          |
+/// |                        |                 |                 | "photographBtn", the  |
+/// |                        |                 |                 | open item panel       |
+/// | wait, step A (opening) | 0.2 s           | 0.5 s           | 0.5 s                 |
+/// | opening                | fireworks salvo | kThanksHearts   | "sound_blink" and     |
+/// |                        |                 | on the figure   | kClothesChanged       |
+/// | wait, step B (fall)    | 3 s             | 3.5 s           | 1.5 s                 |
+/// | fall B                 | 1430            | 1530            | 1530                  |
+/// | coins 1..5 fall        | A B A B C       | C A B C B       | C A B C B             |
+/// | wait, step C (gather)  | 5 s             | 5 s             | 5 s                   |
+/// | wait, step D (credit)  | 0.5 s           | 0.5 s           | 0.5 s                 |
+/// | hub after the last tap | 1.0 s           | 0.5 s           | 0.5 s                 |
+/// | music stopped for hub  | yes             | yes             | no                    |
 ///
 /// Step B also hides the salvo node again (party), plays "sound_celebrate" and schedules the
 /// scene's confetti routine every 0.5 s.

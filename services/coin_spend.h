@@ -50,13 +50,13 @@ enum class SparkleOn : std::uint8_t {
 
 /// A level's spend animation.
 ///
-/// |                     | party              | gifts             | card       | dress-up     |
-/// |---------------------|--------------------|-------------------|------------|--------------|
-/// | total               | the caller's       | the caller's      | the caller's | read here  |
-/// | update paused       | in its dish phase  | at its box step   | never      | always       |
-/// | target point        | box centre         | anchor            | box centre | box centre   |
-/// | coin k waits (s)    | 0.1·k, coin 5: 0   | as party          | as party   | 0.1·(k − 1)  |
-/// | sparkle             | padlock (60, 65)   | as party          | as party   | item (190, 55) |
+/// |                  | party             | gifts           | card       | dress-up       |
+/// |------------------|-------------------|-----------------|------------|----------------|
+/// | total            | the caller's      | the caller's    | caller's   | read by it     |
+/// | update paused    | in its dish phase | at its box step | never      | always         |
+/// | target point     | box centre        | anchor          | box centre | box centre     |
+/// | coin k waits (s) | 0.1·k, coin 5: 0  | as party        | as party   | 0.1·(k − 1)    |
+/// | sparkle          | padlock (60, 65)  | as party        | as party   | item (190, 55) |
 ///
 /// The sparkle is "Image/Particle/packGiftBox.plist" at scale 0.6, emitting 0.5 s. The total the
 /// dress-up level reads itself is passed the same way: its `glodLock` gives coins::total().

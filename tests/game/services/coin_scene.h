@@ -109,7 +109,7 @@ public:
     void update(float /*dt*/) override { ++updates; }
 
     /// Starts the reward as the level with `def` would: its opening on the salvo node (party),
-    /// the figure (finale) or the scene (dress-up), and the item panel "dress_1" open.
+    /// the figure (finale) or the scene (dress-up, whose item panel "dress_1" is open).
     void goldCoinsScattering(const coins::RewardDef& def) {
         engine::Ref<engine::Node> on;
         if (def.opening == coins::Opening::salvo) {
@@ -119,9 +119,10 @@ public:
         } else {
             on = handle();
         }
-        reward.start({*this, *root, on, [this](float elapsed) { createCaiDai(elapsed); },
-                      root->find<engine::Node>("dress_1")},
-                     def);
+        engine::Ref<engine::Node> openPanel;
+        if (def.hideFirst[0]) openPanel = root->find<engine::Node>("dress_1");
+        reward.start(
+            {*this, *root, on, [this](float elapsed) { createCaiDai(elapsed); }, openPanel}, def);
     }
 
     engine::Ref<engine::Node> root;
@@ -157,8 +158,9 @@ protected:
         store().setBool("isFirstPlay", true);
     }
 
-    /// Runs a new coin scene and keeps a handle to it.
+    /// Runs a new coin scene, with 30 coins, and keeps a handle to it.
     void runCoinScene() {
+        store().setInt("goldCoins_num", 30);
         auto made = CoinScene::create();
         ASSERT_TRUE(made) << "the coin scene could not be built";
         scene = made;

@@ -85,9 +85,8 @@ TEST_F(CoinSpend, CoinsLeaveTheCornerAtTheirWaitsAndReachTheItemInFlightTime) {
             item().setScale(c.scale);
             const engine::Size size = item().getContentSize();
             const Vec2 target =
-                p.toAnchor
-                    ? item().nodeToWorld({c.anchor.x * size.width, c.anchor.y * size.height})
-                    : item().nodeToWorld({0, 0}) + Vec2{size.width / 2, size.height / 2};
+                p.toAnchor ? item().nodeToWorld({c.anchor.x * size.width, c.anchor.y * size.height})
+                           : item().nodeToWorld({0, 0}) + Vec2{size.width / 2, size.height / 2};
             buy(*p.def);
             std::vector<engine::Ref<engine::Sprite>> flying;
             for (engine::Sprite* s : spritesOf(*scene, coins::kCoinPicture)) flying.emplace_back(s);
@@ -111,8 +110,7 @@ TEST_F(CoinSpend, CoinsLeaveTheCornerAtTheirWaitsAndReachTheItemInFlightTime) {
                     if (f == lands - 1) {
                         const Vec2 left = target - coin->getPosition();
                         const Vec2 all = target - Vec2{1665, 830};
-                        EXPECT_NEAR(std::hypot(left.x, left.y), std::hypot(all.x, all.y) / 42,
-                                    0.5);
+                        EXPECT_NEAR(std::hypot(left.x, left.y), std::hypot(all.x, all.y) / 42, 0.5);
                     }
                 }
             }
@@ -165,7 +163,7 @@ TEST_F(CoinSpend, ThePadlockShakesThenFades) {
         float rotation;
         int opacity;
     };
-    const Sample samples[] = {{1.3, 0, 255},  {1.4, 10, 255},  {1.6, -10, 255}, {1.8, 10, 255},
+    const Sample samples[] = {{1.3, 0, 255},   {1.4, 10, 255}, {1.6, -10, 255}, {1.8, 10, 255},
                               {2.0, -10, 255}, {2.2, 10, 255}, {2.3, 0, 255},   {2.6, 0, 0}};
     buy(coins::kPartySpend);
     int done = 0;

@@ -89,7 +89,7 @@ TEST_F(CoinTotal, ThePurchaseCheckLetsFiveOrMorePayAndTellsTheChildOtherwise) {
         std::int32_t total;
         bool pays;
     };
-    const Case cases[] = {{5, true}, {4, false}, {30, true}, {0, false},
+    const Case cases[] = {{5, true},   {4, false},         {30, true},       {0, false},
                           {-5, false}, {INT32_MIN, false}, {INT32_MAX, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);

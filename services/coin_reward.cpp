@@ -83,18 +83,23 @@ void CoinReward::start(const RewardScene& at, const RewardDef& def) {
 
 void CoinReward::open(const Ref<Node>& openingOn) {
     if (def_.blinkSound) SwitchSprite::getInstance()->playBtnSounds(playBtnSe::soundBlink);
+    Node* on = openingOn.get();
+    if (!on) {
+        log(LogPriority::Warn, "coins", "the reward's opening has no node to happen on");
+        return;
+    }
     switch (def_.opening) {
         case Opening::salvo:
-            effects::fireworksSalvo(*openingOn);
+            effects::fireworksSalvo(*on);
             break;
         case Opening::burst:
-            effects::burst(*openingOn, def_.openingBurst);
+            effects::burst(*on, def_.openingBurst);
             break;
     }
 }
 
 void CoinReward::fall(const Ref<Node>& openingOn, const std::function<void(float)>& createCaiDai) {
-    if (def_.hideOpeningAtFall) openingOn->setVisible(false);
+    if (Node* on = openingOn.get(); on && def_.hideOpeningAtFall) on->setVisible(false);
     for (std::size_t i = 0; i < coins_.size(); ++i) {
         if (Node* coin = coins_[i].get()) coin->runAction(fallAction(def_.falls[i], def_.fallB));
     }

@@ -308,4 +308,32 @@ TEST_F(CoinRewardTest, ADamagedTotalNeverWrapsRound) {
     EXPECT_EQ(scene->money->getString(), std::to_string(INT32_MAX));
 }
 
+TEST_F(CoinRewardTest, NothingIsCreditedOnceTheRewardOrItsSceneIsGone) {
+    struct Case {
+        const char* name;
+        bool sceneReplaced;  // else the reward object goes and the scene stays
+    };
+    for (const Case c : {Case{"scene replaced", true}, Case{"reward gone", false}}) {
+        SCOPED_TRACE(c.name);
+        runCoinScene();
+        {
+            coins::CoinReward reward;
+            reward.start({*scene, *scene->root, scene->root->find<engine::Node>("figure"),
+                          [this](float elapsed) { scene->createCaiDai(elapsed); }},
+                         coins::kFinaleReward);
+            seconds(5.6);
+            EXPECT_EQ(reward.collectAt(coin(1).worldBoundingBox().center()), 1);
+            if (c.sceneReplaced) {
+                kit::enter(engine::Scene::create(), 0);
+                frames(1);
+                EXPECT_FALSE(scene);
+            }
+        }
+        seconds(6);
+        EXPECT_EQ(store().getInt(keys::goldCoinsNum), 30);
+        EXPECT_EQ(store().getInt(keys::goldCoinsOverplusNum), 5);
+        EXPECT_FALSE(leftTheCoinScene() && shownScene()->getTypeName() == "MainInterface");
+    }
+}
+
 }  // namespace

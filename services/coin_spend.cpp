@@ -11,6 +11,7 @@
 #include "engine/particle/particle_system.h"
 #include "engine/ui/atlas_label.h"
 #include "services/coins.h"
+#include "services/lockable.h"
 #include "services/scene_kit.h"
 #include "services/switch_sprite.h"
 
@@ -113,7 +114,7 @@ void unlock(Node& scene, const Ref<Node>& itemRef, const Ref<Node>& lockRef,
             if (item) effects::burst(*item, def.sparkle);
             break;
     }
-    if (item) item->setColor(Color3B::kWhite);
+    if (item) item->setColor(kOwnedTint);
     if (pausesNow(def, inPhase)) scene.startUpdate();
 }
 

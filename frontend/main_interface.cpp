@@ -15,6 +15,7 @@
 #include "frontend/album.h"
 #include "frontend/entrance_interface.h"
 #include "frontend/level_launcher.h"
+#include "services/coins.h"
 #include "services/numbered.h"
 #include "services/preload_sound.h"
 #include "services/press_feedback.h"
@@ -96,7 +97,7 @@ bool MainInterface::init() {
     if (!store.getBool(keys::isFirstPlay, false)) keys::writeFirstPlayDefaults();
 
     money_ = root->find<ui::AtlasLabel>("bg/goldCoins/money");
-    money_->setString(std::to_string(store.getInt(keys::goldCoinsNum)));
+    coins::refreshCounter(*money_);
 
     auto listener = std::make_shared<TouchListener>();
     listener->swallowTouches = true;

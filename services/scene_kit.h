@@ -50,6 +50,10 @@ engine::Ref<engine::ui::Button> wireButton(engine::Node& root, std::string_view 
     return button;
 }
 
+/// Attaches a listener to a node through the director's dispatcher.
+int addTouchListener(engine::Node& owner, std::shared_ptr<engine::TouchListener> listener);
+int addTouchListener(engine::Node& owner, std::shared_ptr<engine::MultiTouchListener> listener);
+
 /// The member handlers of a scene's one-by-one touch listener; a missing one is not called
 /// (a missing began claims every touch, as the scenes' listeners do).
 template <class Owner>
@@ -78,10 +82,6 @@ int listenToTouches(Owner& owner, TouchHandlers<Owner> handlers) {
         listener->onCancelled = [self, h = handlers.cancelled](engine::Touch& t) { (self->*h)(t); };
     return addTouchListener(owner, std::move(listener));
 }
-
-/// Attaches a listener to a node through the director's dispatcher.
-int addTouchListener(engine::Node& owner, std::shared_ptr<engine::TouchListener> listener);
-int addTouchListener(engine::Node& owner, std::shared_ptr<engine::MultiTouchListener> listener);
 
 /// Runs `step` on `scene` after `seconds` (a wait, then a call back). Delayed steps belong to
 /// the scene, so they end with it and never run on a node that has left. Returns the action.

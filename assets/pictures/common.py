@@ -8,6 +8,10 @@ from assetkit import svg
 DIGIT_WIDTH = 44
 DIGIT_HEIGHT = 60
 DIGITS_PICTURE = "Image/MainInterface/number.png"
+# The counter's minus sign, one cell of the same size and style. It is a picture of its own
+# because the map starts at "0" and "-" comes before it: the game puts it in the empty cell the
+# label leaves for "-".
+MINUS_PICTURE = "Image/MainInterface/minus.png"
 COIN_PICTURE = "Image/MainInterface/goldCoins.png"
 COIN_SIZE = 120
 COUNTER_PICTURE = "Image/MainInterface/goldCoinsBg.png"
@@ -25,6 +29,11 @@ def digits(color="#ffffff") -> str:
         svg.text(w * i + w / 2, h / 2 + 1, str(i), 50, color, svg.INK, 8) for i in range(10)
     )
     return svg.doc(w * 10, h, body)
+
+
+def minus() -> str:
+    w, h = DIGIT_WIDTH, DIGIT_HEIGHT
+    return svg.doc(w, h, svg.text(w / 2, h / 2 + 1, "\u2212", 50, "#ffffff", svg.INK, 8))
 
 
 def coin_picture() -> str:
@@ -123,6 +132,7 @@ def mask(w=1920, h=1080, opacity=0.6) -> str:
 def pictures() -> dict[str, str]:
     return {
         DIGITS_PICTURE: digits(),
+        MINUS_PICTURE: minus(),
         COIN_PICTURE: coin_picture(),
         COUNTER_PICTURE: counter_picture(),
         RETURN_PICTURE: return_button(),

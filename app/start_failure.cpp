@@ -18,9 +18,10 @@ struct MessageLine {
     float height;     // of the line's middle, as a share of the screen's height
     float pixelSize;  // at most; a long line is made smaller to fit the width
 };
-constexpr MessageLine kHeadline{0.65f, 12};
-constexpr MessageLine kFileLine{0.5f, 6};
-constexpr MessageLine kHintLine{0.35f, 5};
+// The middle of the screen stays plain background, which a test of the desktop window looks at.
+constexpr MessageLine kHeadline{0.66f, 12};
+constexpr MessageLine kFileLine{0.42f, 6};
+constexpr MessageLine kHintLine{0.3f, 5};
 
 void addLine(engine::Node& screen, const std::string& text, MessageLine line,
              engine::Size visible) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/start_failure.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/timeline.h"
 #include "frontend/entrance_interface.h"
+#include "services/enter_scene.h"
 #include "services/numbered.h"
 
 using namespace engine;
@@ -158,5 +160,11 @@ void Android_Google_LoadingLayer::createZhi(float /*elapsed*/) {
 }
 
 void Android_Google_LoadingLayer::isEndanimation(float /*elapsed*/) {
-    if (auto next = EntranceInterface::createScene()) Director::getInstance()->replaceScene(next);
+    // With no title to go to, the player is told so plainly instead of watching the logo for
+    // ever.
+    if (enterScene(EntranceInterface::createScene(), SceneEntry::direct,
+                   EntranceInterface::kSceneFile, "the end of the splash"))
+        return;
+    if (auto failure = StartFailure::create(EntranceInterface::kSceneFile))
+        Director::getInstance()->replaceScene(failure);
 }

@@ -1,8 +1,11 @@
 #include "frontend/album.h"
 
+#include <algorithm>
+
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
+#include "engine/base/log.h"
 #include "engine/node/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene_file.h"
@@ -87,46 +90,59 @@ void Album::loadingRes(bool reloadKind) {
     existNum_->setString(std::to_string(count));
 
     shown_ = pictureCounter(kindOf(reloadKind)) - 1;
-    // A count made only of files the searches never visit (numbers 0 and the counter) shows
-    // no picture, and the position says so.
+    // A count made only of files the searches never reach (0 and the counter, while the
+    // counter is above 1) opens on no page, and the position says so.
     if (count >= 1) {
-        if (const int found = searchDown(shown_, reloadKind)) {
+        if (const int found = searchDown(shown_, reloadKind); found >= 0) {
             position_ = 1;
-            shown_ = found;
-            showPicture(shown_, reloadKind);
             picture_->setScale(look(reloadKind).scale);
             if (!reloadKind) picture_->setPosition(kCardRest);
-            picture_->setVisible(true);
-            if (reloadKind) root->find<Node>("bg_2/spr")->setVisible(true);
+            showPage(found, reloadKind);
         }
     }
     showPosition();
 }
 
-int Album::searchDown(int from, bool reloadKind) const {
-    const PictureKind kind = kindOf(reloadKind);
+namespace {
+
+/// Where a search goes from a number that has no picture: down wraps from 1 to the newest, up
+/// from the newest to 1.
+int stepDown(int n, int last) { return n < 2 ? last : n - 1; }
+int stepUp(int n, int last) { return n >= last ? 1 : n + 1; }
+
+/// The first existing picture from `from` on, looking at `from` itself first (which may be 0,
+/// or the counter, when the counter is 1); -1 once every number it can reach has been looked
+/// at, so that every search ends.
+int search(PictureKind kind, int from, int (*step)(int, int)) {
     const int last = pictureCounter(kind) - 1;
     int n = from;
-    for (int steps = 0; steps <= last; ++steps) {
-        if (n >= 1 && pictureExists(kind, n)) return n;
-        n = n < 2 ? last : n - 1;
+    // `from` and then each of 1 to last at most once.
+    for (int looks = 0; looks <= std::max(last, 0); ++looks) {
+        if (pictureExists(kind, n)) return n;
+        n = step(n, last);
     }
-    return 0;
+    return -1;
+}
+
+}  // namespace
+
+int Album::searchDown(int from, bool reloadKind) const {
+    return search(kindOf(reloadKind), from, stepDown);
 }
 
 int Album::searchUp(int from, bool reloadKind) const {
-    const PictureKind kind = kindOf(reloadKind);
-    const int last = pictureCounter(kind) - 1;
-    int n = from;
-    for (int steps = 0; steps <= last; ++steps) {
-        if (n >= 1 && n <= last && pictureExists(kind, n)) return n;
-        n = n >= last ? 1 : n + 1;
-    }
-    return 0;
+    return search(kindOf(reloadKind), from, stepUp);
 }
 
-void Album::showPicture(int number, bool reloadKind) {
-    picture_->setTexture(pictureFullPath(kindOf(reloadKind), number));
+void Album::showPage(int number, bool reloadKind) {
+    shown_ = number;
+    // Only the picture on the page is decoded; the one shown before is freed as the sprite lets
+    // it go. A file that cannot be shown keeps its page, with an empty frame.
+    auto texture = loadPictureForShowing(kindOf(reloadKind), number);
+    const bool showable = texture != nullptr;
+    picture_->setTexture(std::move(texture));
+    picture_->setVisible(showable);
+    if (reloadKind) root_->find<Node>("bg_2/spr")->setVisible(showable);
 }
 
 void Album::showPosition() { currentNum_->setString(std::to_string(position_)); }
@@ -138,11 +154,11 @@ void Album::onChangeImage(Node* sender, TouchPhase phase, bool reloadKind) {
     const int count = existingPictureCount(kind);
     const int last = pictureCounter(kind) - 1;
     // While a deleted picture flies away, paging would change which file the deletion removes;
-    // with no picture shown there is nothing to page from.
-    if (count < 2 || deleting_ || !picture_->isVisible()) return;
+    // with no page open there is nothing to page from.
+    if (count < 2 || deleting_ || position_ == 0) return;
 
     const int old = shown_;
-    int found = 0;
+    int found = -1;
     if (sender->getName() == "right") {  // older
         shown_ = old - 1;
         if (old >= 2) {
@@ -166,10 +182,7 @@ void Album::onChangeImage(Node* sender, TouchPhase phase, bool reloadKind) {
     } else {
         return;
     }
-    if (found) {
-        shown_ = found;
-        showPicture(shown_, reloadKind);
-    }
+    if (found >= 0) showPage(found, reloadKind);
 }
 
 void Album::putPictureBack(bool reloadKind) {
@@ -185,9 +198,9 @@ void Album::onDeleteBtn(Node* sender, TouchPhase phase, bool reloadKind) {
     if (!releasedWithFeedback(sender, phase, kPlainButton)) return;
     sound_->playBtnSounds(playBtnSe::soundButton);
     const int count = existingPictureCount(kindOf(reloadKind));
-    // Files the searches cannot reach are counted but never shown; deleting would remove a
+    // Files the searches cannot reach are counted but open no page; deleting would remove a
     // picture the player never saw (or none) and miscount the rest.
-    if (count < 1 || !picture_->isVisible()) return;
+    if (count < 1 || position_ == 0) return;
 
     deleteBtn_->setTouchEnabled(false);
     deleting_ = true;
@@ -208,13 +221,21 @@ void Album::removeShownPicture(bool reloadKind, int countBefore) {
     const PictureKind kind = kindOf(reloadKind);
     const std::string path = pictureFullPath(kind, shown_);
     TextureCache::instance().remove(path);
-    Files::instance().removeFile(path);
+    deleting_ = false;
+    // A file that is still there could not be removed (a read-only folder, say): the picture
+    // goes back to its page and nothing else changes. One that vanished meanwhile is gone too.
+    if (!Files::instance().removeFile(path) && pictureExists(kind, shown_)) {
+        log(LogPriority::Warn, "album", "could not delete " + path + "; it stays in the album");
+        putPictureBack(reloadKind);
+        showPage(shown_, reloadKind);
+        deleteBtn_->setTouchEnabled(true);
+        return;
+    }
     if (position_ == countBefore) {
         --position_;
         showPosition();
     }
     existNum_->setString(std::to_string(countBefore - 1));
-    deleting_ = false;
     const int counter = pictureCounter(kind);
 
     const int old = shown_;
@@ -225,22 +246,21 @@ void Album::removeShownPicture(bool reloadKind, int countBefore) {
         showPosition();
     }
 
-    const int found = existingPictureCount(kind) > 0 ? searchDown(shown_, reloadKind) : 0;
-    if (found == 0) {
+    const bool anyLeft = existingPictureCount(kind) > 0;
+    const int found = anyLeft ? searchDown(shown_, reloadKind) : -1;
+    putPictureBack(reloadKind);
+    if (found < 0) {
+        picture_->setTexture(std::shared_ptr<const Texture>());
         picture_->setVisible(false);
-        putPictureBack(reloadKind);
         if (reloadKind) root_->find<Node>("bg_2/spr")->setVisible(false);
-        // Only an album with no picture at all restarts the numbering, so that no file that
-        // the searches cannot reach is ever overwritten by a later photo.
-        if (existingPictureCount(kind) == 0)
-            KeyValueStore::getInstance().setInt(pictureCounterKey(kind), 1);
+        // Only an album with no picture file at all restarts the numbering, so that no file
+        // that is left (one the searches cannot reach, or one that cannot be shown) is ever
+        // overwritten by a later photo.
+        if (!anyLeft) KeyValueStore::getInstance().setInt(pictureCounterKey(kind), 1);
         position_ = 0;
         showPosition();
     } else {
-        shown_ = found;
-        showPicture(shown_, reloadKind);
-        putPictureBack(reloadKind);
-        if (reloadKind) root_->find<Node>("bg_2/spr")->setVisible(true);
+        showPage(found, reloadKind);
     }
     deleteBtn_->setTouchEnabled(true);
 }

@@ -28,7 +28,7 @@ public:
     bool initAlbum(bool reloadKind);
     void loadingRes(bool reloadKind);
 
-    /// How many pictures of each kind exist, numbers 0 to the counter.
+    /// How many picture files of each kind exist, numbers 0 to the counter (nothing decoded).
     static int getReloadExistImageNum();
     static int getCardExistImageNum();
 
@@ -42,12 +42,14 @@ public:
     [[nodiscard]] int position() const { return position_; }
 
 private:
-    /// The next existing picture at or below `from`, wrapping from 1 to the newest; 0 if a full
-    /// round finds none (only numbers 0 or the counter itself exist).
+    /// The next existing picture from `from` down, `from` itself first, wrapping from 1 to the
+    /// newest; -1 if a full round finds none (only files the search cannot reach exist).
     int searchDown(int from, bool reloadKind) const;
     /// The same upwards, wrapping from the newest to 1.
     int searchUp(int from, bool reloadKind) const;
-    void showPicture(int number, bool reloadKind);
+    /// Makes `number` the shown picture and decodes it; a file that cannot be shown leaves the
+    /// frame empty.
+    void showPage(int number, bool reloadKind);
     void putPictureBack(bool reloadKind);
     void showPosition();
     void removeShownPicture(bool reloadKind, int countBefore);

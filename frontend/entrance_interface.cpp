@@ -3,13 +3,12 @@
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/director/director.h"
-#include "engine/director/transition.h"
 #include "engine/node/sprite.h"
 #include "engine/scene/scene_file.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
 #include "frontend/passing_animation.h"
+#include "services/enter_scene.h"
 #include "services/preload_sound.h"
 #include "services/progress_keys.h"
 #include "services/switch_sprite.h"
@@ -38,8 +37,10 @@ std::shared_ptr<TimedAction> squashLanding() {
 
 std::shared_ptr<Scene> EntranceInterface::createScene() {
     auto scene = Scene::create();
-    if (!scene) return nullptr;
-    if (auto layer = create()) scene->addChild(layer);
+    auto layer = create();
+    // Without its layer the scene would be a blank screen with nothing to press.
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
     return scene;
 }
 
@@ -54,7 +55,7 @@ bool EntranceInterface::init() {
     sound_ = SwitchSprite::getInstance();
     sound_->playBGSounds(playBgM::bgmHome);
 
-    auto root = SceneFile::load("Layer/EntranceInterface.csb");
+    auto root = SceneFile::load(kSceneFile);
     if (!root) return false;
     addChild(root);
     root_ = root;
@@ -137,9 +138,10 @@ void EntranceInterface::onBtnTouchEvent(Node* sender, TouchPhase phase) {
     switch (sender->getTag()) {
         case kStart:
             sound_->stopBgmS();
-            if (auto intro = PassingAnimation::createScene()) {
-                Director::getInstance()->replaceScene(TiledFadeTransition::create(0.5, intro));
-            }
+            // Without an intro to go to, the title stays, and so does its music.
+            if (!enterScene(PassingAnimation::createScene(), SceneEntry::tiledFade,
+                            PassingAnimation::kSceneFile, "the title's start button"))
+                sound_->playBGSounds(playBgM::bgmHome);
             break;
         case kSound:
             sound_->setPlaySound();

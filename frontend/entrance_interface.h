@@ -17,7 +17,10 @@ class SwitchSprite;
 
 class EntranceInterface : public engine::Layer {
 public:
-    /// A plain scene holding one EntranceInterface.
+    /// The scene file of the title.
+    static constexpr const char* kSceneFile = "Layer/EntranceInterface.csb";
+
+    /// A plain scene holding one EntranceInterface; nothing if the layer cannot be built.
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<EntranceInterface> create();
     bool init() override;

@@ -6,7 +6,6 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/director/director.h"
-#include "engine/director/transition.h"
 #include "engine/input/touch.h"
 #include "engine/scene/scene_file.h"
 #include "engine/storage/key_value_store.h"
@@ -16,6 +15,7 @@
 #include "frontend/entrance_interface.h"
 #include "frontend/level_launcher.h"
 #include "services/coins.h"
+#include "services/enter_scene.h"
 #include "services/numbered.h"
 #include "services/preload_sound.h"
 #include "services/press_feedback.h"
@@ -73,7 +73,7 @@ bool MainInterface::init() {
     sound_ = SwitchSprite::getInstance();
     sound_->playBGSounds(playBgM::bgmHome);
 
-    auto root = SceneFile::load("Scene/MainInterface.csb");
+    auto root = SceneFile::load(kSceneFile);
     if (!root) return false;
     addChild(root);
     root_ = root;
@@ -212,8 +212,8 @@ void MainInterface::startLevel(Node& pressed) {
     const LevelEntry* level = levelForCard(pressed.getName());
     if (!level) return;
     if (level->create) {
-        if (auto scene = level->create())
-            Director::getInstance()->replaceScene(TiledFadeTransition::create(0.5, scene));
+        enterScene(level->create(), SceneEntry::tiledFade,
+                   "the level of " + std::string(level->cardName), "the hub's centred card");
     }
     KeyValueStore::getInstance().setInt(keys::currentLevel, level->currentLevel);
 }
@@ -237,8 +237,8 @@ void MainInterface::onReturnToSuperior(Node* sender, TouchPhase phase) {
     sound_->stopSe();
     sound_->stopBgmS();
     sound_->playBtnSounds(playBtnSe::soundButton);
-    if (auto title = EntranceInterface::createScene())
-        Director::getInstance()->replaceScene(TiledFadeTransition::create(0.5, title));
+    enterScene(EntranceInterface::createScene(), SceneEntry::tiledFade,
+               EntranceInterface::kSceneFile, "the hub's return button");
 }
 
 void MainInterface::onAlbumBtn(Node* sender, TouchPhase phase) {

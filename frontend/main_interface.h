@@ -15,6 +15,10 @@ class SwitchSprite;
 
 class MainInterface : public engine::Scene {
 public:
+    /// The scene file of the hub.
+    static constexpr const char* kSceneFile = "Scene/MainInterface.csb";
+
+    /// The hub; nothing if it cannot be built.
     static std::shared_ptr<MainInterface> createScene();
     bool init() override;
     [[nodiscard]] std::string_view getTypeName() const override { return "MainInterface"; }

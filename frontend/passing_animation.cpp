@@ -3,12 +3,11 @@
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/director/director.h"
-#include "engine/director/transition.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/button.h"
 #include "frontend/entrance_interface.h"
 #include "frontend/main_interface.h"
+#include "services/enter_scene.h"
 #include "services/figure.h"
 #include "services/numbered.h"
 #include "services/preload_sound.h"
@@ -19,8 +18,10 @@ using namespace engine;
 
 std::shared_ptr<Scene> PassingAnimation::createScene() {
     auto scene = Scene::create();
-    if (!scene) return nullptr;
-    if (auto layer = create()) scene->addChild(layer);
+    auto layer = create();
+    // Without its layer the scene would be a blank screen with nothing to press.
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
     return scene;
 }
 
@@ -34,7 +35,7 @@ bool PassingAnimation::init() {
     sound_ = SwitchSprite::getInstance();
     sound_->playVoiceSounds(playVoiceSe::voiceOpening);
 
-    auto root = SceneFile::load("Layer/PassingAnimation.csb");
+    auto root = SceneFile::load(kSceneFile);
     if (!root) return false;
     addChild(root);
     root_ = root;
@@ -78,7 +79,14 @@ void PassingAnimation::figureNictation() { ::figureNictation(*this, figure_); }
 void PassingAnimation::update(float /*dt*/) {
     if (!finished_) return;
     finished_ = false;  // one scene change, even if the next frame comes before it applies
-    if (auto hub = MainInterface::createScene()) Director::getInstance()->replaceScene(hub);
+    goToHub("the end of the intro");
+}
+
+void PassingAnimation::goToHub(const char* askedBy) {
+    // A hub that cannot be built has already started its music; the intro plays without.
+    if (!enterScene(MainInterface::createScene(), SceneEntry::direct, MainInterface::kSceneFile,
+                    askedBy))
+        sound_->stopBgmS();
 }
 
 void PassingAnimation::onReturnBtnEvent(Node* sender, TouchPhase phase) {
@@ -86,15 +94,18 @@ void PassingAnimation::onReturnBtnEvent(Node* sender, TouchPhase phase) {
     sound_->stopSe();
     sound_->playBtnSounds(playBtnSe::soundButton);
     // The intro goes on running under the fade; its 5 s finish must not then replace the
-    // title the player asked for with the hub.
-    stopUpdate();
-    if (auto title = EntranceInterface::createScene())
-        Director::getInstance()->replaceScene(TiledFadeTransition::create(0.5, title));
+    // title the player asked for with the hub. If the title cannot be built the intro stays
+    // as it was, finish included, but without the music the title had started.
+    if (enterScene(EntranceInterface::createScene(), SceneEntry::tiledFade,
+                   EntranceInterface::kSceneFile, "the intro's return button"))
+        stopUpdate();
+    else
+        sound_->stopBgmS();
 }
 
 void PassingAnimation::onSkipBtn(Node* sender, TouchPhase phase) {
     if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
     sound_->stopSe();
     sound_->playBtnSounds(playBtnSe::soundButton);
-    if (auto hub = MainInterface::createScene()) Director::getInstance()->replaceScene(hub);
+    goToHub("the intro's skip button");
 }

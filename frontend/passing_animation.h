@@ -13,6 +13,10 @@ class SwitchSprite;
 /// follows, or at once with skip; return goes back to the title.
 class PassingAnimation : public engine::Layer {
 public:
+    /// The scene file of the intro.
+    static constexpr const char* kSceneFile = "Layer/PassingAnimation.csb";
+
+    /// A plain scene holding one PassingAnimation; nothing if the layer cannot be built.
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<PassingAnimation> create();
     bool init() override;
@@ -28,6 +32,8 @@ public:
     void update(float dt) override;
 
 private:
+    void goToHub(const char* askedBy);
+
     SwitchSprite* sound_ = nullptr;
     engine::Ref<engine::Node> root_;
     engine::Ref<engine::Node> figure_;

@@ -1,11 +1,15 @@
 #include "services/saved_pictures.h"
 
 #include "engine/base/log.h"
-#include "engine/node/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "services/numbered.h"
 #include "services/progress_keys.h"
+
+namespace {
+constexpr const char* kTag = "album";
+}
 
 std::string pictureFileName(PictureKind kind, int n) {
     return numbered(kind == PictureKind::reload ? "reloadImage_" : "cardImage_", n, ".png");
@@ -20,14 +24,13 @@ const char* pictureCounterKey(PictureKind kind) {
 }
 
 bool pictureExists(PictureKind kind, int n) {
-    const std::string path = pictureFullPath(kind, n);
-    return engine::Files::instance().isFileExist(path) && engine::Sprite::create(path) != nullptr;
+    return n >= 0 && engine::Files::instance().isFileExist(pictureFullPath(kind, n));
 }
 
 int pictureCounter(PictureKind kind) {
     const int counter = engine::KeyValueStore::getInstance().getInt(pictureCounterKey(kind));
     if (counter >= 0 && counter <= kMaxPictureNumber) return counter;
-    engine::log(engine::LogPriority::Warn, "album",
+    engine::log(engine::LogPriority::Warn, kTag,
                 std::string(pictureCounterKey(kind)) + " holds " + std::to_string(counter) +
                     ", outside 0 to " + std::to_string(kMaxPictureNumber) + "; clamped");
     return counter < 0 ? 0 : kMaxPictureNumber;
@@ -39,4 +42,21 @@ int existingPictureCount(PictureKind kind) {
     for (int n = 0; n <= counter; ++n)
         if (pictureExists(kind, n)) ++count;
     return count;
+}
+
+std::shared_ptr<const engine::Texture> loadPictureForShowing(PictureKind kind, int n) {
+    const std::string path = pictureFullPath(kind, n);
+    // A picture the game saved is never larger than the canvas; a bigger one (copied in from
+    // elsewhere) would cost its full size in memory for a frame that shows it shrunk anyway.
+    if (const auto size = engine::Image::readPngSize(path)) {
+        if (size->width > kMaxShownPictureWidth || size->height > kMaxShownPictureHeight) {
+            engine::log(engine::LogPriority::Warn, kTag,
+                        "not showing " + path + ": " + std::to_string(size->width) + " x " +
+                            std::to_string(size->height) + " is larger than the screen");
+            return nullptr;
+        }
+    }
+    auto image = engine::Image::loadPng(path);  // logs why when it fails
+    if (!image) return nullptr;
+    return std::make_shared<const engine::Texture>(path, std::move(*image));
 }

@@ -1,7 +1,13 @@
 #pragma once
 // The saved pictures in the writable folder: dress-up photos and card pictures.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+
+namespace engine {
+class Texture;
+}
 
 enum class PictureKind { reload, card };
 
@@ -11,7 +17,9 @@ std::string pictureFileName(PictureKind kind, int n);
 std::string pictureFullPath(PictureKind kind, int n);
 /// "reloadImage_id" or "cardImage_id": the number the next picture of the kind gets.
 const char* pictureCounterKey(PictureKind kind);
-/// A picture exists when a sprite can be created from its full path.
+/// A picture exists when its file is in the writable folder (numbers below 0 never do). Nothing
+/// is decoded to find out, so counting and searching cost one file look-up per number; whether
+/// the picture can be shown is found out when it is shown.
 bool pictureExists(PictureKind kind, int n);
 /// The counter of a kind, read from the store and kept within 0 to kMaxPictureNumber so that a
 /// damaged value cannot make the album search for ever.
@@ -19,3 +27,12 @@ int pictureCounter(PictureKind kind);
 inline constexpr int kMaxPictureNumber = 9999;
 /// How many pictures exist with the numbers 0 to the counter.
 int existingPictureCount(PictureKind kind);
+
+/// The largest saved picture that is shown: the design canvas, the size the levels save at.
+inline constexpr std::uint32_t kMaxShownPictureWidth = 1920;
+inline constexpr std::uint32_t kMaxShownPictureHeight = 1080;
+/// Picture n decoded for the screen, or nullptr and one log line if its file is missing,
+/// damaged, or larger than the canvas (refused from the file's header, before anything is
+/// decoded). The texture is not kept in the texture cache: whoever shows it owns the only
+/// reference, so it is freed as soon as it is no longer shown.
+std::shared_ptr<const engine::Texture> loadPictureForShowing(PictureKind kind, int n);

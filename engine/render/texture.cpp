@@ -112,6 +112,22 @@ std::optional<Image> Image::loadPng(const std::string& fullPath) {
     return image;
 }
 
+std::optional<PixelSize> Image::readPngSize(const std::string& fullPath) {
+    // The signature, then the header chunk, which a PNG must have first: its length (13), its
+    // name, then width and height as big-endian 32-bit numbers.
+    constexpr std::size_t kHeaderBytes = 24;
+    std::uint8_t header[kHeaderBytes];
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in || !in.read(reinterpret_cast<char*>(header), kHeaderBytes)) return std::nullopt;
+    if (png_sig_cmp(header, 0, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto bigEndian = [&](std::size_t at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+               (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+    };
+    return PixelSize{bigEndian(16), bigEndian(20)};
+}
+
 bool Image::savePng(const std::string& fullPath) const {
     if (!valid() || static_cast<png_uint_32>(width) > kMaxSide ||
         static_cast<png_uint_32>(height) > kMaxSide) {

@@ -10,6 +10,12 @@
 
 namespace engine {
 
+/// A picture's size in pixels.
+struct PixelSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
 /// Pixels in rows from the top, RGBA 8888, straight alpha.
 struct Image {
     int width = 0;
@@ -22,6 +28,11 @@ struct Image {
     }
     /// Decodes a PNG file; nothing (and one log line) if the file is missing or malformed.
     static std::optional<Image> loadPng(const std::string& fullPath);
+    /// The size a PNG file's header declares, from its first 24 bytes, without decoding
+    /// anything: how to refuse a huge picture before it costs its memory. Nothing if the file
+    /// cannot be read or does not begin like a PNG; the header is not otherwise checked, so a
+    /// file that passes may still fail to decode.
+    static std::optional<PixelSize> readPngSize(const std::string& fullPath);
     /// Writes an RGBA PNG atomically (temporary file, then rename); false and one log line on
     /// failure, leaving any earlier file of that name untouched.
     [[nodiscard]] bool savePng(const std::string& fullPath) const;

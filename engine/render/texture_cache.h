@@ -29,6 +29,8 @@ public:
     void clear() { textures_.clear(); }
     /// Pictures held now (for tests and diagnostics).
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
+    /// The decoded pixels of the pictures held now, in bytes (for tests and diagnostics).
+    [[nodiscard]] std::size_t decodedBytes() const;
 
 private:
     struct Entry {

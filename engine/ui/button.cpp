@@ -34,7 +34,7 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 void Button::refreshLook() {
     if (!isEnabled())
         shown_ = disabled_ ? disabled_ : normal_;
-    else if (isHeld() && fingerOn_)
+    else if (isHighlighted())
         shown_ = pressed_ ? pressed_ : normal_;
     else
         shown_ = normal_;

@@ -12,8 +12,9 @@ namespace engine::ui {
 
 /// Began when a finger lands on it, Moved on every move, Ended when lifted on it, Cancelled
 /// when lifted off it (or when the touch is cancelled). The pressed picture shows while the
-/// finger is down on the button. Touch-enabled from the start; its content size is the normal
-/// picture's. Removing the button (or its scene) inside its own handler is safe.
+/// held finger is on the button, the normal one while it is off. Touch-enabled from the start;
+/// its content size is the normal picture's. Removing the button (or its scene) inside its own
+/// handler is safe.
 class Button : public Widget {
 public:
     /// Called with the button itself as sender.
@@ -40,6 +41,9 @@ public:
     void setEnabled(bool on) override;
     /// The picture shown now (normal, pressed or disabled); null if there is none.
     [[nodiscard]] const std::shared_ptr<const Texture>& getTexture() const { return shown_; }
+    /// Whether the finger the button follows is on it now (its pressed look). Already up to
+    /// date when the handler hears Began or Moved; false once the finger is lifted.
+    [[nodiscard]] bool isHighlighted() const { return isHeld() && fingerOn_; }
 
 protected:
     void onPress(Touch& touch) override;

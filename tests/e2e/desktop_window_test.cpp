@@ -22,6 +22,8 @@ using testing_support::TempFolder;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 720;
+// The plain background of the screen the game shows when its title cannot be built.
+constexpr engine::Color3B kStartFailureBackground{40, 40, 70};
 // How long any one step may take before the test gives up; not a measure of speed.
 constexpr auto kStepGuard = std::chrono::seconds(20);
 
@@ -53,7 +55,8 @@ protected:
     }
 
     /// Starts the program on the virtual screen; its resources are the exit window's pictures
-    /// only, so that nothing but that window is ever drawn.
+    /// only, so that after the splash the game shows its plain start-failure screen (no title
+    /// to go to) and nothing else but that window is ever drawn.
     void startProgram() {
         // Under the sanitizer the window's system libraries (D-Bus through SDL, Mesa's GLX
         // driver, unloaded before the report) leak at exit, so the leak check is off for this
@@ -127,13 +130,16 @@ TEST_F(DesktopWindow, OpensTitledAnswersTheBackKeyAndIsPhotographed) {
     }));
     EXPECT_EQ(display_->titleOf(window_), "CakeParade");
 
-    // After the splash's 6 s the title scene has written its first settings; from then on the
-    // running scene stays, so the exit window cannot go with a replaced scene mid-test.
+    // After the splash's 6 s the title scene has written its first settings before its file
+    // turned out to be missing; from then on the start-failure screen stays, so the exit window
+    // cannot go with a replaced scene mid-test.
     ASSERT_TRUE(waitFor("the title scene after the splash",
                         [&] { return std::filesystem::exists(writable_.file("progress.json")); }));
 
     engine::Image shot;
-    ASSERT_TRUE(waitForMiddle("a black screen before the back key", {0, 0, 0}, shot));
+    ASSERT_TRUE(waitForMiddle("the start-failure screen before the back key",
+                              kStartFailureBackground, shot));
+    const engine::Color3B cornerBefore{shot.rgba[0], shot.rgba[1], shot.rgba[2]};
     // The window's picture, saved as a PNG, is the size of the window on the screen.
     const std::string file = pictures_.file("window.png");
     ASSERT_TRUE(shot.savePng(file));
@@ -146,11 +152,13 @@ TEST_F(DesktopWindow, OpensTitledAnswersTheBackKeyAndIsPhotographed) {
     std::string why;
     ASSERT_TRUE(display_->pressKey(window_, "Escape", why)) << why;
     ASSERT_TRUE(waitForMiddle("the exit window after Escape", kWindowColour, shot));
-    // The shade darkens the corners, still black on a black scene; only the window is bright.
-    EXPECT_TRUE(near({shot.rgba[0], shot.rgba[1], shot.rgba[2]}, {0, 0, 0}));
+    // The shade darkens the corners; only the window is bright.
+    EXPECT_TRUE(near(cornerBefore, kStartFailureBackground)) << show(cornerBefore);
+    EXPECT_LT(shot.rgba[2] + 10, cornerBefore.b) << "the corner is not shaded";
 
     ASSERT_TRUE(display_->pressKey(window_, "Escape", why)) << why;
-    ASSERT_TRUE(waitForMiddle("the exit window to close on the second Escape", {0, 0, 0}, shot));
+    ASSERT_TRUE(waitForMiddle("the exit window to close on the second Escape",
+                              kStartFailureBackground, shot));
 
     // Open it once more and press "Yes" with the mouse: the game ends on its own.
     ASSERT_TRUE(display_->pressKey(window_, "Escape", why)) << why;

@@ -29,6 +29,12 @@ TEST(TextureCache, OnePictureIsDecodedOnceWhateverPathNamesIt) {
     EXPECT_EQ(cache.find("Image/a.png"), byResourcePath);
     EXPECT_EQ(cache.find(pictures.full("Image/a.png")), byResourcePath);
     EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.decodedBytes(), 4u * 2u * 4u);
+    pictures.add("Image/b.png", 3, 5);
+    ASSERT_NE(cache.load("Image/b.png"), nullptr);
+    EXPECT_EQ(cache.decodedBytes(), (4u * 2u + 3u * 5u) * 4u);
+    cache.remove("Image/a.png");
+    EXPECT_EQ(cache.decodedBytes(), 3u * 5u * 4u);
 }
 
 TEST(TextureCache, UnusablePathsGiveNothingAndOneLogLine) {

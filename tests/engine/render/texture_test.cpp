@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "tests/engine/node/picture_test_support.h"
@@ -189,6 +190,45 @@ TEST(Png, DamagedFilesLoadAsNothingWithOneLogLine) {
         ASSERT_EQ(logs.size(), 1u);
         EXPECT_TRUE(logs.contains(path)) << logs.joined();
     }
+}
+
+TEST(Png, TheHeaderTellsTheSizeWithoutDecoding) {
+    TempFolder folder;
+    const std::string good = folder.file("good.png");
+    ASSERT_TRUE(patternImage(40, 30).savePng(good));
+    const std::string bytes = readFile(good);
+    // A header that claims 8000 × 8000 followed by nothing: the size is read, nothing decoded.
+    std::string huge = bytes.substr(0, 24);
+    const unsigned char side[4] = {0x00, 0x00, 0x1F, 0x40};
+    for (int i = 0; i < 4; ++i) huge[16 + i] = huge[20 + i] = static_cast<char>(side[i]);
+    std::string notAHeader = bytes;
+    notAHeader[12] = 'X';  // the first chunk is not the header chunk
+    const struct {
+        const char* what;
+        std::string content;
+        std::optional<PixelSize> size;
+    } cases[] = {
+        {"a whole picture", bytes, PixelSize{40, 30}},
+        {"a header alone", huge, PixelSize{8000, 8000}},
+        {"cut inside the header", bytes.substr(0, 23), std::nullopt},
+        {"not a PNG", "this is not a picture at all, only some words", std::nullopt},
+        {"first chunk not the header", notAHeader, std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.file("picture.png");
+        writeFile(path, c.content);
+        LogCapture logs;
+        const std::optional<PixelSize> size = Image::readPngSize(path);
+        ASSERT_EQ(size.has_value(), c.size.has_value());
+        if (size) {
+            EXPECT_EQ(size->width, c.size->width);
+            EXPECT_EQ(size->height, c.size->height);
+        }
+        EXPECT_TRUE(logs.empty()) << "the caller decides what to say";
+    }
+    EXPECT_FALSE(Image::readPngSize(folder.file("absent.png")).has_value());
 }
 
 TEST(Png, MissingFileLoadsAsNothingWithOneLogLine) {

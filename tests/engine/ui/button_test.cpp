@@ -62,8 +62,14 @@ TEST_F(ButtonTest, PressedPictureShowsWhileTheFingerIsOnTheButton) {
     auto& cache = TextureCache::instance();
     const auto normal = cache.load("btn.png");
     const auto pressed = cache.load("btn_down.png");
+    // What the handler hears: whether the finger is on the button at each phase.
+    std::vector<bool> highlightedInHandler;
+    button->addTouchEventListener(
+        [&](Node*, TouchPhase) { highlightedInHandler.push_back(button->isHighlighted()); });
     EXPECT_EQ(button->getTexture(), normal);
     touch(TouchPhase::Began, {500, 300});
+    EXPECT_EQ(button->getTexture(), pressed);
+    touch(TouchPhase::Moved, {502, 300});
     EXPECT_EQ(button->getTexture(), pressed);
     touch(TouchPhase::Moved, {900, 300});
     EXPECT_EQ(button->getTexture(), normal);
@@ -71,6 +77,8 @@ TEST_F(ButtonTest, PressedPictureShowsWhileTheFingerIsOnTheButton) {
     EXPECT_EQ(button->getTexture(), pressed);
     touch(TouchPhase::Ended, {510, 300});
     EXPECT_EQ(button->getTexture(), normal);
+    EXPECT_EQ(highlightedInHandler, (std::vector<bool>{true, true, false, true, false}));
+    EXPECT_FALSE(button->isHighlighted());
     EXPECT_EQ(button->getContentSize(), Size(100, 40));
 }
 

@@ -1,14 +1,26 @@
 // The photo album over the hub: opening on the newest picture, paging with wrap-round over gaps
 // in the numbering, deleting (the picture flies into the corner and its file goes), and closing.
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
+
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/storage/key_value_store.h"
 #include "services/progress_keys.h"
 #include "services/saved_pictures.h"
 #include "tests/game/frontend/front_end_test.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/pictures.h"
 
 namespace {
@@ -38,6 +50,50 @@ constexpr Kind kReload{"dress-up photos",
 constexpr Kind kCard{"card pictures", false,      PictureKind::card, "cardAlbum", "cardImage_id",
                      0.75f,           {660, 380}, {938, 535},        false};
 constexpr Kind kKinds[] = {kReload, kCard};
+
+/// While alive, the file cannot be deleted: it is marked immutable (which stops even the
+/// superuser), or else its folder is made read-only. `held()` is false when neither works.
+class Undeletable {
+public:
+    explicit Undeletable(std::string path) : path_(std::move(path)) {
+#ifdef __linux__
+        const int fd = ::open(path_.c_str(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0) ::close(fd);
+#endif
+        if (!immutable_ && ::geteuid() != 0) {
+            folder_ = std::filesystem::path(path_).parent_path().string();
+            readOnly_ = ::chmod(folder_.c_str(), 0555) == 0;
+        }
+    }
+    ~Undeletable() {
+#ifdef __linux__
+        if (immutable_) {
+            const int fd = ::open(path_.c_str(), O_RDONLY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0) ::close(fd);
+        }
+#endif
+        if (readOnly_) ::chmod(folder_.c_str(), 0755);
+    }
+    Undeletable(const Undeletable&) = delete;
+    Undeletable& operator=(const Undeletable&) = delete;
+    [[nodiscard]] bool held() const { return immutable_ || readOnly_; }
+
+private:
+    std::string path_;
+    std::string folder_;
+    bool immutable_ = false;
+    bool readOnly_ = false;
+};
 
 class PhotoAlbum : public FrontEndTest {
 protected:
@@ -312,6 +368,142 @@ TEST_F(PhotoAlbum, ClosingStopsTheMusicAndLeavesTheHubSilentAndWorking) {
     tap(1600, 470);  // the carousel takes touches again
     seconds(0.6);
     EXPECT_EQ(need("node_custom/img_3")->getTag(), 2);
+}
+
+TEST_F(PhotoAlbum, HundredsOfPhotosAreCountedWithoutDecodingAndOnlyTheShownOneIsKept) {
+    auto& cache = engine::TextureCache::instance();
+    // The album's own pictures, measured on an album of one photo.
+    havePhotos(kReload, {1}, 2);
+    store().setBool(keys::isFirstPlay, true);
+    runHub();
+    tapNode("albumBtn");
+    seconds(0.3);
+    cache.clear();
+    tapNode(kReload.chooserButton);
+    ASSERT_EQ(page(), file(kReload, 1) + " 1/1");
+    const std::size_t albumAlone = cache.decodedBytes();
+    tapNode("Album/btnNode/returnBtn");
+    frames(2);
+
+    for (int n = 2; n <= 300; ++n) writePhoto(kReload, n);
+    store().setInt(kReload.counterKey, 301);
+    tapNode("albumBtn");
+    seconds(0.3);
+    cache.clear();
+    tapNode(kReload.chooserButton);
+    ASSERT_EQ(page(), file(kReload, 300) + " 1/300");
+    EXPECT_EQ(cache.decodedBytes(), albumAlone) << "no photo is kept by the cache";
+
+    const auto shownTexture = [&] {
+        auto* picture = dynamic_cast<engine::Sprite*>(need("bg_2/imgSpr"));
+        return picture ? std::weak_ptr<const engine::Texture>(picture->getTexture())
+                       : std::weak_ptr<const engine::Texture>();
+    };
+    std::weak_ptr<const engine::Texture> before = shownTexture();
+    ASSERT_FALSE(before.expired());
+    for (int shown : {299, 298, 297}) {
+        press("right");
+        EXPECT_EQ(shownFile(), file(kReload, shown));
+        EXPECT_TRUE(before.expired()) << "the picture left behind is freed";
+        before = shownTexture();
+    }
+    EXPECT_EQ(cache.decodedBytes(), albumAlone);
+    tapNode("Album/btnNode/returnBtn");
+    frames(2);
+    ASSERT_FALSE(album());
+    EXPECT_TRUE(before.expired()) << "closing the album frees the picture it showed";
+}
+
+TEST_F(PhotoAlbum, WithTheCounterAtOneTheOpeningSearchStartsAtPictureZero) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        havePhotos(kind, {0}, 1);
+        openAlbum(kind);
+        EXPECT_EQ(page(), file(kind, 0) + " 1/1");
+        EXPECT_EQ(need("bg_2/spr")->isVisible(), kind.frameShown);
+        deleteShown();
+        EXPECT_EQ(page(), "<hidden> 0/0");
+        EXPECT_TRUE(filesOf(kind).empty());
+        EXPECT_EQ(store().getInt(kind.counterKey), 1);
+    }
+}
+
+TEST_F(PhotoAlbum, WithTheCounterAtOneBothCountedFilesArePages) {
+    // Every search looks at its starting number first: the opening one at counter - 1 = 0,
+    // paging newer from the newest at 1, which is the counter itself here.
+    havePhotos(kCard, {0, 1}, 1);
+    openAlbum(kCard);
+    EXPECT_EQ(page(), file(kCard, 0) + " 1/2");
+    press("left");
+    EXPECT_EQ(page(), file(kCard, 1) + " 2/2");
+    press("right");
+    EXPECT_EQ(page(), file(kCard, 0) + " 1/2");
+    press("right");
+    EXPECT_EQ(page(), file(kCard, 0) + " 1/2") << "older from 0 wraps round to 0 again";
+}
+
+TEST_F(PhotoAlbum, APictureThatCannotBeShownKeepsItsPageAndTheNumbering) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        testing_support::writeFile(writableFolder() + file(kind, 1), "not a picture");
+        ASSERT_TRUE(testing_support::writeSolidPicture(writableFolder() + file(kind, 2), 1921, 1080,
+                                                       {10, 20, 30, 255}));
+        havePhotos(kind, {3}, 4);
+        openAlbum(kind);
+        EXPECT_EQ(page(), file(kind, 3) + " 1/3");
+        const struct {
+            const char* button;
+            const char* page;
+        } steps[] = {{"right", "<hidden> 2/3"}, {"right", "<hidden> 3/3"}, {"right", " 1/3"}};
+        for (const auto& s : steps) {
+            logged().clear();
+            press(s.button);
+            const std::string expected =
+                s.page[0] == ' ' ? file(kind, 3) + s.page : std::string(s.page);
+            EXPECT_EQ(page(), expected);
+            EXPECT_EQ(need("bg_2/spr")->isVisible(), kind.frameShown && s.page[0] == ' ');
+            EXPECT_EQ(logged().size(), s.page[0] == ' ' ? 0u : 1u) << logged().joined();
+        }
+
+        deleteShown();  // the one picture that shows
+        EXPECT_EQ(page(), "<hidden> 1/2") << "the next older page is the picture too large";
+        EXPECT_EQ(store().getInt(kind.counterKey), 4)
+            << "the numbering goes on while picture files remain";
+        deleteShown();
+        EXPECT_EQ(page(), "<hidden> 1/1");
+        EXPECT_EQ(store().getInt(kind.counterKey), 4);
+        deleteShown();
+        EXPECT_EQ(page(), "<hidden> 0/0");
+        EXPECT_TRUE(filesOf(kind).empty());
+        EXPECT_EQ(store().getInt(kind.counterKey), 1) << "no picture file is left";
+    }
+}
+
+TEST_F(PhotoAlbum, AFailedDeletionLeavesThePictureTheCountAndTheCounter) {
+    havePhotos(kReload, {1, 2, 3}, 4);
+    openAlbum(kReload);
+    press("right");
+    ASSERT_EQ(page(), file(kReload, 2) + " 2/3");
+    {
+        Undeletable locked(writableFolder() + file(kReload, 2));
+        if (!locked.held()) GTEST_SKIP() << "no way to make a file undeletable here";
+        logged().clear();
+        deleteShown();
+        EXPECT_EQ(page(), file(kReload, 2) + " 2/3");
+        EXPECT_EQ(need("bg_2/imgSpr")->getParent(), need("bg_2")) << "back in its frame";
+        EXPECT_FLOAT_EQ(need("bg_2/imgSpr")->getScale(), kReload.scale);
+        EXPECT_TRUE(need("bg_2/spr")->isVisible());
+        EXPECT_TRUE(touchable("btnNode/deleteBtn"));
+        EXPECT_EQ(filesOf(kReload).size(), 3u);
+        EXPECT_EQ(store().getInt(kReload.counterKey), 4);
+        EXPECT_EQ(logged().tagged("album").size(), 1u) << logged().joined();
+        press("right");
+        EXPECT_EQ(page(), file(kReload, 1) + " 3/3") << "paging goes on from where it was";
+        press("left");
+    }
+    deleteShown();  // the folder lets go of it now
+    EXPECT_EQ(page(), file(kReload, 1) + " 2/2");
+    EXPECT_EQ(count(writableFiles(), file(kReload, 2)), 0);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "services/progress_keys.h"
 #include "tests/game/game_test.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/pictures.h"
 
 namespace {
@@ -27,20 +30,70 @@ TEST_F(SavedPictures, NamesAndCountersOfBothKinds) {
     EXPECT_STREQ(pictureCounterKey(PictureKind::card), "cardImage_id");
 }
 
-TEST_F(SavedPictures, OnlyPicturesThatCanBeShownAreCounted) {
+TEST_F(SavedPictures, EveryPictureFileIsCountedWithoutDecodingIt) {
     store().setInt(keys::reloadImageId, 6);
+    savePicture(PictureKind::reload, 0);
     savePicture(PictureKind::reload, 1);
     savePicture(PictureKind::reload, 4);
     savePicture(PictureKind::reload, 6);
     savePicture(PictureKind::reload, 9);  // beyond the counter
     savePicture(PictureKind::card, 2);    // the other kind
     std::ofstream(pictureFullPath(PictureKind::reload, 5)) << "not a picture";
-    expectLogLine("reloadImage_5.png: not a PNG picture");
+    logged().clear();
+    const std::size_t cachedBefore = engine::TextureCache::instance().size();
     EXPECT_TRUE(pictureExists(PictureKind::reload, 4));
     EXPECT_FALSE(pictureExists(PictureKind::reload, 2));
-    EXPECT_FALSE(pictureExists(PictureKind::reload, 5));
-    EXPECT_EQ(existingPictureCount(PictureKind::reload), 3);
+    EXPECT_TRUE(pictureExists(PictureKind::reload, 5)) << "whether it shows is decided later";
+    EXPECT_FALSE(pictureExists(PictureKind::reload, -1));
+    EXPECT_EQ(existingPictureCount(PictureKind::reload), 5) << "0, 1, 4, 5 and 6";
     EXPECT_EQ(existingPictureCount(PictureKind::card), 0) << "its counter is absent, read as 0";
+    EXPECT_EQ(engine::TextureCache::instance().size(), cachedBefore) << "nothing was decoded";
+    EXPECT_TRUE(logged().empty()) << logged().joined();
+}
+
+TEST_F(SavedPictures, OnlyAPictureThatFitsTheScreenIsDecodedForShowing) {
+    const auto write = [&](int n, int width, int height) {
+        ASSERT_TRUE(testing_support::writeSolidPicture(pictureFullPath(PictureKind::card, n), width,
+                                                       height, {10, 20, 30, 255}));
+    };
+    write(1, 1920, 1080);
+    write(2, 1921, 1080);
+    write(3, 1920, 1081);
+    write(4, 1080, 1920);
+    write(5, 640, 360);
+    // A header that claims 8000 × 8000 and no pixels: refused before any decoding.
+    std::string huge = testing_support::readFile(pictureFullPath(PictureKind::card, 5));
+    huge = huge.substr(0, 24);
+    for (int at : {16, 20}) {
+        huge[at + 2] = static_cast<char>(0x1F);
+        huge[at + 3] = static_cast<char>(0x40);
+    }
+    testing_support::writeFile(pictureFullPath(PictureKind::card, 6), huge);
+    testing_support::writeFile(pictureFullPath(PictureKind::card, 7), "not a picture");
+    const struct {
+        int n;
+        int width;  // 0: refused
+        const char* logTag;
+    } cases[] = {
+        {1, 1920, nullptr}, {2, 0, "album"}, {3, 0, "album"}, {4, 0, "album"},
+        {5, 640, nullptr},  {6, 0, "album"}, {7, 0, "png"},   {8, 0, "png"},  // 8 is missing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        logged().clear();
+        const auto texture = loadPictureForShowing(PictureKind::card, c.n);
+        EXPECT_EQ(texture ? texture->getWidth() : 0, c.width);
+        if (c.logTag) {
+            EXPECT_EQ(logged().size(), 1u) << logged().joined();
+            EXPECT_EQ(logged().tagged(c.logTag).size(), 1u) << logged().joined();
+            EXPECT_TRUE(logged().contains(pictureFileName(PictureKind::card, c.n)));
+        } else {
+            EXPECT_TRUE(logged().empty()) << logged().joined();
+        }
+        EXPECT_EQ(engine::TextureCache::instance().find(pictureFullPath(PictureKind::card, c.n)),
+                  nullptr)
+            << "the shown picture is not kept by the cache";
+    }
 }
 
 TEST_F(SavedPictures, ADamagedCounterIsClampedWithALogLine) {

@@ -1,0 +1,18 @@
+#pragma once
+// Entering a new scene: the one way the game replaces the running scene.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/node/scene.h"
+
+/// How the new scene comes in: at once, or through the half-second tiled fade that sweeps from
+/// the top-right corner.
+enum class SceneEntry { direct, tiledFade };
+
+/// Replaces the running scene with `next`. A scene that could not be built (none, or one with
+/// nothing in it) is never entered: the running scene stays as it is and one log line names
+/// `what` (the scene's file) and `askedBy` (the place that wanted the change). Returns whether
+/// the change was made, so that the caller can undo what it did in advance (stopping music).
+bool enterScene(std::shared_ptr<engine::Scene> next, SceneEntry entry, std::string_view what,
+                std::string_view askedBy);

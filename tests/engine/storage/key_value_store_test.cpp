@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <limits>
-#include <memory>
 #include <optional>
 
 #include "engine/storage/durable_file.h"
@@ -324,19 +323,29 @@ protected:
                                            fs::perms::others_exec);
     }
 
-    /// Keeps the store's file from being read while the returned object lives.
-    [[nodiscard]] std::shared_ptr<void> unreadable(Cause cause) const {
-        switch (cause) {
-            case Cause::noFileHandleLeft:
-                return std::make_shared<NoFileHandleLeft>();
-            case Cause::fileNotReadable:
-                return std::make_shared<WithoutPermission>(storePath(), fs::perms::none);
-            case Cause::folderNotSearchable:
-                return std::make_shared<WithoutPermission>(
-                    folder.path(), fs::perms::owner_read | fs::perms::owner_write);
+    /// Keeps the store's file from being read while alive. Plain members, not a type-erased
+    /// holder: with no file handle left, the sanitizers cannot check its virtual calls.
+    class CannotRead {
+    public:
+        CannotRead(Cause cause, const KeyValueStoreUnreadable& test) {
+            switch (cause) {
+                case Cause::noFileHandleLeft:
+                    noHandle_.emplace();
+                    break;
+                case Cause::fileNotReadable:
+                    noPermission_.emplace(test.storePath(), fs::perms::none);
+                    break;
+                case Cause::folderNotSearchable:
+                    noPermission_.emplace(test.folder.path(),
+                                          fs::perms::owner_read | fs::perms::owner_write);
+                    break;
+            }
         }
-        return nullptr;
-    }
+
+    private:
+        std::optional<NoFileHandleLeft> noHandle_;
+        std::optional<WithoutPermission> noPermission_;
+    };
 };
 
 TEST_F(KeyValueStoreUnreadable, IsLeftAsItIsAndComesBackWhenItCanBeRead) {
@@ -357,7 +366,7 @@ TEST_F(KeyValueStoreUnreadable, IsLeftAsItIsAndComesBackWhenItCanBeRead) {
         store().reload();
         LogCapture logs;
         {
-            const std::shared_ptr<void> cannotRead = unreadable(c.cause);
+            const CannotRead cannotRead(c.cause, *this);
             EXPECT_EQ(store().getInt("goldCoins_num", 30), 30) << "this launch plays on defaults";
             EXPECT_TRUE(store().getBool("isFirstPlay", true));
         }

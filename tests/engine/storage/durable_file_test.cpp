@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
+using testing_support::FileSizeLimit;
 using testing_support::readFile;
 using testing_support::TempFolder;
 using testing_support::writeFile;
@@ -45,6 +52,29 @@ TEST(DurableFile, FailureLeavesTheOldContentAndSaysWhy) {
     EXPECT_TRUE(fs::is_directory(folderAsTarget));
     EXPECT_FALSE(fs::exists(durableTempPath(folderAsTarget))) << "the temporary is cleaned up";
     EXPECT_EQ(readFile(blockedTemp), "old");
+}
+
+TEST(DurableFileDeathTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheGame) {
+    // By default the signal such a write raises ends the process: the game died at its first
+    // save under `ulimit -f`. Run apart, so that the death, if it comes, is the test's failure.
+    TempFolder folder;
+    const std::string path = folder.file("progress.json");
+    writeFile(path, "old");
+    EXPECT_EXIT(
+        {
+            std::string reason;
+            bool written = true;
+            {
+                const FileSizeLimit limit(8);
+                written = writeFileDurably(path, std::string(64, 'x'), &reason);
+            }
+            const bool failedCleanly =
+                !written && reason.find(std::strerror(EFBIG)) != std::string::npos &&
+                readFile(path) == "old" && !fs::exists(durableTempPath(path));
+            if (!failedCleanly) std::fprintf(stderr, "written %d: %s\n", written, reason.c_str());
+            std::_Exit(failedCleanly ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

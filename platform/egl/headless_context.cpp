@@ -213,6 +213,11 @@ void HeadlessContext::drawFrame(const RenderQueue& queue, Size design, Size view
     renderer_->drawFrame(queue, design, frameSize());
 }
 
+void HeadlessContext::present() {
+    if (!makeCurrent()) return;
+    glFinish();
+}
+
 std::optional<Image> HeadlessContext::renderToImage(const RenderQueue& queue, Size design,
                                                     Size pixels) {
     if (!makeCurrent()) return std::nullopt;

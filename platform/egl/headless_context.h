@@ -34,6 +34,8 @@ public:
     /// Draws into the frame picture. A viewport other than the picture's size resizes the
     /// picture first (an unusable one is logged and keeps the old picture).
     void drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) override;
+    /// Ends the frame as a swap does: waits until the GL has carried out every command of it.
+    void present() override;
     std::optional<Image> renderToImage(const RenderQueue& queue, Size design, Size pixels) override;
     [[nodiscard]] int lastDrawCalls() const override;
 

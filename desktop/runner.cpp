@@ -11,6 +11,7 @@
 
 #include "app/host_events.h"
 #include "desktop/node_json.h"
+#include "desktop/stats_json.h"
 #include "engine/base/random.h"
 #include "engine/director/application.h"
 #include "engine/director/director.h"
@@ -309,6 +310,9 @@ bool Runner::execute(const Line& line) {
     } else if (cmd == "files") {
         line.expectArgs(0);
         printFiles();
+    } else if (cmd == "stats") {
+        line.expectArgs(0);
+        print({{"stats", describeFrameStats()}});
     } else if (cmd == "shot") {
         if (line.rest().empty()) throw ScriptError{"shot takes a file name"};
         if (!host_.shot) {

@@ -27,6 +27,8 @@ origin bottom-left).
   tree                         {"tree": ...} the running scene as nested nodes
   sounds                       {"sounds": [...]} audio calls since the last sounds
   files                        {"files": [...]} names in the writable folder
+  stats                        {"stats": {...}} the last frame's draw calls, quads and times,
+                               live nodes, running actions, particle systems, cached textures
   shot FILE                    write a PNG of the current frame (1920 x 1080)
   quit                         end the run (end of input does the same)
 

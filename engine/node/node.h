@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/live_count.h"
 #include "engine/base/lookup_record.h"
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
@@ -163,6 +164,8 @@ public:
     void stopAction(const Action* action);
     void stopActionByTag(int tag);
     [[nodiscard]] std::size_t runningActionCount() const;
+    /// Nodes of every kind alive in the process now.
+    [[nodiscard]] static std::size_t liveCount() { return LiveCount<Node>::now(); }
 
     // --- scheduling ------------------------------------------------------------------------
     using TimerCallback = std::function<void(float elapsed)>;
@@ -245,6 +248,7 @@ private:
     bool tracked_ = false;
     std::vector<std::shared_ptr<RunningAction>> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
+    [[no_unique_address]] LiveCount<Node> live_;
 
     friend class Scheduler;
 };

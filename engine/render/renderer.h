@@ -1,6 +1,7 @@
 #pragma once
 // Renderer: the interface through which the director draws a frame. Backends live in platform/.
 
+#include <cstddef>
 #include <optional>
 
 #include "engine/base/types.h"
@@ -24,6 +25,9 @@ public:
     virtual void present() {}
     /// Draw calls issued by the last drawFrame or renderToImage.
     [[nodiscard]] virtual int lastDrawCalls() const = 0;
+    /// Quads those draw calls drew, the stencil shapes of clips and the tiles of tile pictures
+    /// included.
+    [[nodiscard]] virtual std::size_t lastQuads() const = 0;
 };
 
 }  // namespace engine

@@ -63,6 +63,12 @@ std::shared_ptr<const Texture> TextureCache::find(const std::string& path) const
     return it == textures_.end() ? nullptr : it->second.texture;
 }
 
+std::size_t TextureCache::decodedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [path, entry] : textures_) bytes += entry.texture->getImage().rgba.size();
+    return bytes;
+}
+
 void TextureCache::remove(const std::string& path) {
     if (textures_.erase(path) > 0) return;
     const std::string full = Files::instance().fullPathForFilename(path);

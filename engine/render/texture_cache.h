@@ -29,6 +29,8 @@ public:
     void clear() { textures_.clear(); }
     /// Pictures held now (for tests and diagnostics).
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
+    /// Bytes of decoded pixels the held pictures take (4 per pixel), shared or not.
+    [[nodiscard]] std::size_t decodedBytes() const;
 
 private:
     struct Entry {

@@ -226,6 +226,8 @@ std::optional<Image> HeadlessContext::renderToImage(const RenderQueue& queue, Si
 
 int HeadlessContext::lastDrawCalls() const { return renderer_->lastDrawCalls(); }
 
+std::size_t HeadlessContext::lastQuads() const { return renderer_->lastQuads(); }
+
 std::optional<Image> HeadlessContext::readFrame() {
     if (!makeCurrent()) return std::nullopt;
     return frame_->read();

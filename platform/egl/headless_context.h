@@ -38,6 +38,7 @@ public:
     void present() override;
     std::optional<Image> renderToImage(const RenderQueue& queue, Size design, Size pixels) override;
     [[nodiscard]] int lastDrawCalls() const override;
+    [[nodiscard]] std::size_t lastQuads() const override;
 
     /// The frame drawn last, RGBA with rows from the top; opaque black before the first frame.
     /// Costs a full read-back of the frame.

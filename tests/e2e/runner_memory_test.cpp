@@ -39,6 +39,7 @@ TEST(RunnerMemory, ResidentSetStaysFlatOverAMinuteOfDrawnFrames) {
     options.render = true;
     Session s(options);
     ASSERT_NO_FATAL_FAILURE(play(s, 10));
+    ASSERT_GT(s.ask("stats")["stats"].value("drawCalls", 0), 0) << "the frames are not drawn";
     const auto early = residentKiB(s.pid());
     ASSERT_TRUE(early) << "no resident set for the runner";
     ASSERT_NO_FATAL_FAILURE(play(s, 50));

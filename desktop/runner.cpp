@@ -18,6 +18,7 @@
 #include "engine/input/touch.h"
 #include "engine/node/node_search.h"
 #include "engine/node/scene.h"
+#include "engine/scheduler/scheduler.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "platform/null/recording_audio.h"
@@ -269,7 +270,8 @@ bool Runner::execute(const Line& line) {
         pinch(line);
     } else if (cmd == "back") {
         line.expectArgs(0);
-        onHostBackKey();
+        // Posted as the host posts its back key: handled at the next frame, after its touches.
+        Scheduler::instance().post(&onHostBackKey);
     } else if (cmd == "background" || cmd == "foreground") {
         line.expectArgs(0);
         if (Application* app = Application::getInstance()) {

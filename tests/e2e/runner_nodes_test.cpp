@@ -86,8 +86,8 @@ class RunnerNodePath : public testing::TestWithParam<PathCase> {};
 
 TEST_P(RunnerNodePath, FindsTheFirstNodeWhoseNamesEndWithThePath) {
     TempFolder res;
-    const RunResult run =
-        runScript("back\nframes 1\nnode " + std::string(GetParam().path) + "\n", exitWindowOnly(res));
+    const RunResult run = runScript("back\nframes 1\nnode " + std::string(GetParam().path) + "\n",
+                                    exitWindowOnly(res));
     ASSERT_EQ(run.status, 0) << run.err;
     const auto nodes = valuesOf(run, "node");
     ASSERT_EQ(nodes.size(), 1u);

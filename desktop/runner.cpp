@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/host_events.h"
+#include "desktop/json_text.h"
 #include "desktop/node_json.h"
 #include "desktop/stats_json.h"
 #include "engine/base/random.h"
@@ -96,7 +97,8 @@ private:
     void frames(long long n) {
         for (long long i = 0; i < n; ++i) host_.frame();
     }
-    void print(const json& j) { out_ << j.dump() << std::endl; }
+    /// Every answer goes out through here, so no bytes in it can make the line invalid JSON.
+    void print(const json& j) { out_ << printableLine(j) << std::endl; }
     TouchDispatcher& touches() { return Director::getInstance()->getTouchDispatcher(); }
     void touch(TouchPhase phase, const Line& line) {
         line.expectArgs(3);

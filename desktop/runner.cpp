@@ -12,6 +12,7 @@
 #include "app/host_events.h"
 #include "desktop/json_text.h"
 #include "desktop/node_json.h"
+#include "desktop/shot_target.h"
 #include "desktop/stats_json.h"
 #include "engine/base/random.h"
 #include "engine/director/application.h"
@@ -321,6 +322,9 @@ bool Runner::execute(const Line& line) {
         if (line.rest().empty()) throw ScriptError{"shot takes a file name"};
         if (!host_.shot) {
             err_ << "shot: rendering is off, " << line.rest() << " not written\n";
+        } else if (const auto problem = shotTargetProblem(line.rest())) {
+            err_ << "shot: " << *problem << ", not a regular file or a new path; " << line.rest()
+                 << " not written\n";
         } else if (!host_.shot(line.rest())) {
             err_ << "shot: could not write " << line.rest() << "\n";
         }

@@ -30,7 +30,8 @@ origin bottom-left).
   files                        {"files": [...]} names in the writable folder
   stats                        {"stats": {...}} the last frame's draw calls, quads and times,
                                live nodes, running actions, particle systems, cached textures
-  shot FILE                    write a PNG of the current frame (1920 x 1080)
+  shot FILE                    write a PNG of the current frame (1920 x 1080) to a new path
+                               or over a regular file; anything else is refused
   quit                         end the run (end of input does the same)
 
 PATH is a list of node names separated by '/': the first node, depth first from the running

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
 #include "tests/e2e/runner_session.h"
+#include "tests/support/scoped_env.h"
 
 namespace e2e {
 namespace {
@@ -35,6 +37,12 @@ void play(Session& s, int seconds) {
 }
 
 TEST(RunnerMemory, ResidentSetStaysFlatOverAMinuteOfDrawnFrames) {
+    // Under the address sanitizer freed memory is held back in a quarantine of a few hundred
+    // megabytes that fills over the minute; without it the resident set shows live memory only.
+    const char* old = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizer =
+        (old && *old ? std::string(old) + ":" : std::string()) + "quarantine_size_mb=0";
+    const testing_support::ScopedEnv noQuarantine("ASAN_OPTIONS", sanitizer.c_str());
     RunOptions options;
     options.render = true;
     Session s(options);

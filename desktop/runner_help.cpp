@@ -16,8 +16,8 @@ origin bottom-left).
   drag X1 Y1 X2 Y2 S           down, one move per frame over S seconds, up at the end point
   pinch X Y D1 D2 S            two fingers D1 apart on a horizontal line through (X, Y) move
                                to D2 apart over S seconds, then lift
-  back                         the device back key, handled at the next frame after its
-                               touches, as the host's
+  back                         the device back key as the host posts it: handled at the next
+                               frame, after that frame's touches
   background, foreground       the application lifecycle calls
   compress                     the host's compression notice
   seed N                       seed both random generators

@@ -21,7 +21,8 @@ public:
     /// 24-bit depth and 8-bit stencil buffer; `design` maps onto the whole image.
     virtual std::optional<Image> renderToImage(const RenderQueue& queue, Size design,
                                                Size pixels) = 0;
-    /// Shows what was drawn (a window swaps buffers; headless does nothing).
+    /// Ends the frame and shows what was drawn: a window swaps its buffers, the headless context
+    /// waits until the GL has finished the frame.
     virtual void present() {}
     /// Draw calls issued by the last drawFrame or renderToImage.
     [[nodiscard]] virtual int lastDrawCalls() const = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/live_count.h"
 #include "engine/base/lookup_record.h"
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
@@ -164,6 +165,8 @@ public:
     void stopAction(const Action* action);
     void stopActionByTag(int tag);
     [[nodiscard]] std::size_t runningActionCount() const;
+    /// Nodes of every kind alive in the process now.
+    [[nodiscard]] static std::size_t liveCount() { return LiveCount<Node>::now(); }
 
     // --- scheduling ------------------------------------------------------------------------
     using TimerCallback = std::function<void(float elapsed)>;
@@ -247,6 +250,7 @@ private:
     bool tracked_ = false;
     std::vector<std::shared_ptr<RunningAction>> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
+    [[no_unique_address]] LiveCount<Node> live_;
 
     friend class Scheduler;
 };

@@ -123,6 +123,8 @@ public:
     [[nodiscard]] int lastDrawCalls() const override {
         return static_cast<int>(record_->lastFrame.size());
     }
+    /// The quads of the last frame's items, those inside clips and tiles included.
+    [[nodiscard]] std::size_t lastQuads() const override;
 
 private:
     std::shared_ptr<Record> record_;

@@ -10,6 +10,7 @@
 #include "frontend/passing_animation.h"
 #include "services/enter_scene.h"
 #include "services/preload_sound.h"
+#include "services/press_feedback.h"
 #include "services/progress_keys.h"
 #include "services/switch_sprite.h"
 
@@ -19,8 +20,8 @@ namespace {
 
 enum ButtonTag { kStart = 1, kSound = 2, kLanguage = 3, kMoreGame = 4 };
 
-constexpr float kPressedScale = 0.85f;
-constexpr float kRestingScale = 0.9f;
+/// The title's buttons rest at 0.9 and shrink to 0.85 while pressed.
+constexpr PressScales kTitleButton{0.9f, 0.85f};
 
 std::shared_ptr<TimedAction> squashLanding() {
     return Sequence::create({
@@ -120,19 +121,7 @@ void EntranceInterface::startBtnAction() {
 }
 
 void EntranceInterface::onBtnTouchEvent(Node* sender, TouchPhase phase) {
-    if (!sender) return;
-    switch (phase) {
-        case TouchPhase::Began:
-            sender->setScale(kPressedScale);
-            return;
-        case TouchPhase::Moved:
-        case TouchPhase::Cancelled:
-            sender->setScale(kRestingScale);
-            return;
-        case TouchPhase::Ended:
-            break;
-    }
-    sender->setScale(kRestingScale);
+    if (!releasedWithFeedback(sender, phase, kTitleButton)) return;
     sound_->stopSe();
     sound_->playBtnSounds(playBtnSe::soundButton);
     switch (sender->getTag()) {

@@ -290,6 +290,7 @@ TEST_F(CoinRewardTest, OneTouchCollectsEveryCoinUnderIt) {
 }
 
 TEST_F(CoinRewardTest, ARewardRunsOncePerVisit) {
+    expectLogLine("a reward runs once per visit; this one has started");
     EXPECT_EQ(scene->reward.collectAt(coin(1).worldBoundingBox().center()), 0);
     scene->goldCoinsScattering(coins::kPartyReward);
     logged().clear();
@@ -300,6 +301,7 @@ TEST_F(CoinRewardTest, ARewardRunsOncePerVisit) {
 }
 
 TEST_F(CoinRewardTest, ADamagedTotalNeverWrapsRound) {
+    expectLogLine("the coin total 2147483647 cannot change by 1; it stops at 2147483647");
     store().setInt(keys::goldCoinsNum, INT32_MAX - 2);
     scene->goldCoinsScattering(coins::kDressUpReward);
     seconds(7.5);

@@ -66,6 +66,7 @@ TEST_F(SceneKit, AnInputPauseEndsOnTimeOrWithItsScene) {
 }
 
 TEST_F(SceneKit, EnteringNoSceneKeepsTheGameWhereItIs) {
+    expectLogLine("the next scene could not be built; the game stays on the current one");
     logged().clear();
     EXPECT_FALSE(kit::enter(nullptr));
     frames(1);

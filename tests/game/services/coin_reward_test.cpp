@@ -326,7 +326,7 @@ TEST_F(CoinRewardTest, NothingIsCreditedOnceTheRewardOrItsSceneIsGone) {
             seconds(5.6);
             EXPECT_EQ(reward.collectAt(coin(1).worldBoundingBox().center()), 1);
             if (c.sceneReplaced) {
-                kit::enter(engine::Scene::create(), 0);
+                engine::Director::getInstance()->replaceScene(engine::Scene::create());
                 frames(1);
                 EXPECT_FALSE(scene);
             }

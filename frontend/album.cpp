@@ -8,7 +8,6 @@
 #include "engine/base/log.h"
 #include "engine/node/sprite.h"
 #include "engine/render/texture_cache.h"
-#include "engine/scene/scene_file.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/atlas_label.h"

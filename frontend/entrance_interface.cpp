@@ -4,7 +4,6 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/node/sprite.h"
-#include "engine/scene/scene_file.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
 #include "frontend/passing_animation.h"

@@ -3,7 +3,6 @@
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/scene/scene_file.h"
 #include "engine/ui/button.h"
 #include "frontend/entrance_interface.h"
 #include "frontend/main_interface.h"

@@ -93,8 +93,8 @@ bool MainInterface::init() {
     money_ = root.find<ui::AtlasLabel>("bg/goldCoins/money");
     coins::refreshCounter(*money_);
 
-    kit::listenToTouches(*this, {.began = &MainInterface::onTouchBegan,
-                                 .ended = &MainInterface::onTouchEnded});
+    kit::listenToTouches(
+        *this, {.began = &MainInterface::onTouchBegan, .ended = &MainInterface::onTouchEnded});
 
     pressedCard_.reset();
     cardPressed_ = false;

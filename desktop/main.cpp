@@ -18,6 +18,7 @@
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/input/touch.h"
+#include "engine/scheduler/scheduler.h"
 #include "engine/storage/files.h"
 #include "platform/egl/headless_context.h"
 #include "platform/null/recording_audio.h"
@@ -146,7 +147,8 @@ int runWindow(const Options& o) {
     events.touch = [director](TouchPhase phase, int id, Vec2 p) {
         director->getTouchDispatcher().queue(phase, id, p);
     };
-    events.backKey = &onHostBackKey;
+    // As on the device: the key is handled in the next frame, after that frame's touches.
+    events.backKey = [] { Scheduler::instance().post(&onHostBackKey); };
     events.compression = &onHostCompressionNotice;
     events.background = [] { currentGameApp()->onEnteredBackground(); };
     events.foreground = [] { currentGameApp()->onWillEnterForeground(); };

@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "app/host_events.h"
+#include "desktop/json_text.h"
 #include "desktop/node_json.h"
+#include "desktop/shot_target.h"
+#include "desktop/stats_json.h"
 #include "engine/base/random.h"
 #include "engine/director/application.h"
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
 #include "engine/node/node_search.h"
 #include "engine/node/scene.h"
+#include "engine/scheduler/scheduler.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "platform/null/recording_audio.h"
@@ -94,7 +98,8 @@ private:
     void frames(long long n) {
         for (long long i = 0; i < n; ++i) host_.frame();
     }
-    void print(const json& j) { out_ << j.dump() << std::endl; }
+    /// Every answer goes out through here, so no bytes in it can make the line invalid JSON.
+    void print(const json& j) { out_ << printableLine(j) << std::endl; }
     TouchDispatcher& touches() { return Director::getInstance()->getTouchDispatcher(); }
     void touch(TouchPhase phase, const Line& line) {
         line.expectArgs(3);
@@ -268,7 +273,8 @@ bool Runner::execute(const Line& line) {
         pinch(line);
     } else if (cmd == "back") {
         line.expectArgs(0);
-        onHostBackKey();
+        // Posted as the host posts its back key: handled at the next frame, after its touches.
+        Scheduler::instance().post(&onHostBackKey);
     } else if (cmd == "background" || cmd == "foreground") {
         line.expectArgs(0);
         if (Application* app = Application::getInstance()) {
@@ -309,10 +315,16 @@ bool Runner::execute(const Line& line) {
     } else if (cmd == "files") {
         line.expectArgs(0);
         printFiles();
+    } else if (cmd == "stats") {
+        line.expectArgs(0);
+        print({{"stats", describeFrameStats()}});
     } else if (cmd == "shot") {
         if (line.rest().empty()) throw ScriptError{"shot takes a file name"};
         if (!host_.shot) {
             err_ << "shot: rendering is off, " << line.rest() << " not written\n";
+        } else if (const auto problem = shotTargetProblem(line.rest())) {
+            err_ << "shot: " << *problem << ", not a regular file or a new path; " << line.rest()
+                 << " not written\n";
         } else if (!host_.shot(line.rest())) {
             err_ << "shot: could not write " << line.rest() << "\n";
         }

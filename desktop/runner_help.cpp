@@ -16,7 +16,8 @@ origin bottom-left).
   drag X1 Y1 X2 Y2 S           down, one move per frame over S seconds, up at the end point
   pinch X Y D1 D2 S            two fingers D1 apart on a horizontal line through (X, Y) move
                                to D2 apart over S seconds, then lift
-  back                         the device back key
+  back                         the device back key as the host posts it: handled at the next
+                               frame, after that frame's touches
   background, foreground       the application lifecycle calls
   compress                     the host's compression notice
   seed N                       seed both random generators
@@ -27,7 +28,10 @@ origin bottom-left).
   tree                         {"tree": ...} the running scene as nested nodes
   sounds                       {"sounds": [...]} audio calls since the last sounds
   files                        {"files": [...]} names in the writable folder
-  shot FILE                    write a PNG of the current frame (1920 x 1080)
+  stats                        {"stats": {...}} the last frame's draw calls, quads and times,
+                               live nodes, running actions, particle systems, cached textures
+  shot FILE                    write a PNG of the current frame (1920 x 1080) to a new path
+                               or over a regular file; anything else is refused
   quit                         end the run (end of input does the same)
 
 PATH is a list of node names separated by '/': the first node, depth first from the running

@@ -6,7 +6,6 @@
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/director/transition.h"
 #include "engine/scene/scene_file.h"
 #include "frontend/main_interface.h"
 #include "services/switch_sprite.h"
@@ -57,22 +56,6 @@ Ref<Node> loadRoot(Node& owner, const std::string& path) {
     return root;
 }
 
-bool enter(const std::shared_ptr<Scene>& scene, double fade) {
-    if (!scene) {
-        log(LogPriority::Error, "scene",
-            "the next scene could not be built; the game stays on the current one");
-        return false;
-    }
-    if (fade > 0) {
-        auto transition = TiledFadeTransition::create(fade, scene);
-        if (!transition) return false;
-        Director::getInstance()->replaceScene(transition);
-    } else {
-        Director::getInstance()->replaceScene(scene);
-    }
-    return true;
-}
-
 int addTouchListener(Node& owner, std::shared_ptr<TouchListener> listener) {
     return Director::getInstance()->getTouchDispatcher().addListener(owner, std::move(listener));
 }
@@ -118,9 +101,10 @@ bool buttonReleased(Node* sender, TouchPhase phase, PressScales scales) {
     return true;
 }
 
-void leaveForHub(bool stopMusic) {
+void leaveForHub(bool stopMusic, std::string_view askedBy) {
     if (stopMusic) SwitchSprite::getInstance()->stopBgmS();
-    enter(MainInterface::createScene());
+    enterScene(MainInterface::createScene(), SceneEntry::tiledFade, MainInterface::kSceneFile,
+               askedBy);
 }
 
 }  // namespace kit

@@ -15,6 +15,7 @@
 #include "engine/node/node.h"
 #include "engine/node/scene.h"
 #include "engine/ui/button.h"
+#include "services/enter_scene.h"  // entering the next scene: enterScene()
 #include "services/press_feedback.h"
 
 namespace engine {
@@ -31,11 +32,6 @@ namespace kit {
 /// (and the loader's log line naming the file) when it cannot be loaded; the owner's set-up
 /// then fails.
 engine::Ref<engine::Node> loadRoot(engine::Node& owner, const std::string& path);
-
-/// Makes the scene at once, or at the end of the frame through the tiled fade of `fade`
-/// seconds (0: no transition). Returns false, changes nothing and logs one line when the scene
-/// could not be built: the game stays where it is.
-bool enter(const std::shared_ptr<engine::Scene>& scene, double fade = 0.5);
 
 /// Connects the button at `path` (below `root`) to a member handler of `owner`, and returns it.
 /// The handler is called with the button and the phase of the press.
@@ -103,7 +99,8 @@ bool buttonReleased(engine::Node* sender, engine::TouchPhase phase,
                     PressScales scales = kPlainButton);
 
 /// Leaves a level for the hub through the 0.5 s tiled fade, stopping the background music
-/// first when asked. The hub is built anew, as on every visit.
-void leaveForHub(bool stopMusic);
+/// first when asked. The hub is built anew, as on every visit; if it cannot be built the level
+/// stays (see enterScene). `askedBy` names the place for the log ("the party's reward").
+void leaveForHub(bool stopMusic, std::string_view askedBy = "the end of a level");
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #include "engine/director/director.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ namespace {
 constexpr Size kDefaultVisibleSize{1920.f, 1080.f};
 constexpr double kDefaultInterval = 1.0 / 60.0;
 constexpr float kLargestImageSide = 16384.f;
+
+using Clock = std::chrono::steady_clock;
+
+std::int64_t microsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(to - from).count();
+}
 
 bool usableImageSize(Size s) {
     return std::isfinite(s.width) && std::isfinite(s.height) && s.width >= 1.f && s.height >= 1.f &&
@@ -66,6 +73,7 @@ void Director::reset() {
     ended_ = false;
     inFrame_ = false;
     frames_ = 0;
+    lastFrame_ = FrameStats{};
 }
 
 // --- backends and view --------------------------------------------------------------------
@@ -167,14 +175,20 @@ void Director::setNextScene() {
 
 void Director::mainLoop() {
     if (!animating_ || ended_) return;
+    const auto start = Clock::now();
     inFrame_ = true;
     touches_->dispatchQueued();
     Scheduler::instance().update(interval_);
     if (next_) setNextScene();
+    const auto drawStart = Clock::now();
     drawScene();
+    const auto drawEnd = Clock::now();
     inFrame_ = false;
     drainReleasePool();
     ++frames_;
+    lastFrame_.updateMicros =
+        microsBetween(start, drawStart) + microsBetween(drawEnd, Clock::now());
+    lastFrame_.drawMicros = renderer_ ? microsBetween(drawStart, drawEnd) : 0;
 }
 
 void Director::end() {
@@ -189,11 +203,15 @@ void Director::end() {
 // --- drawing ------------------------------------------------------------------------------
 
 void Director::drawScene() {
+    lastFrame_.drawCalls = 0;
+    lastFrame_.quads = 0;
     if (!renderer_) return;
     RenderQueue queue;
     if (running_) running_->visit(queue, DrawState{});
     queue.sort();
     renderer_->drawFrame(queue, getVisibleSize(), viewportPixels());
+    lastFrame_.drawCalls = renderer_->lastDrawCalls();
+    lastFrame_.quads = renderer_->lastQuads();
     renderer_->present();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Director: runs the frame loop, owns the running scene and the platform backends.
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -18,6 +20,18 @@ class Renderer;
 class Scene;
 class TouchDispatcher;
 class View;
+
+/// What the last frame cost. The drawing figures stay 0 while there is no renderer.
+struct FrameStats {
+    /// Draw calls and quads of the frame's drawing (pictures asked for in between not counted).
+    int drawCalls = 0;
+    std::size_t quads = 0;
+    /// Time on the engine's thread, in microseconds: everything of the frame but its drawing
+    /// (input, the scheduler pass, a scene change, destroying what was removed), and the
+    /// drawing up to the end of present().
+    std::int64_t updateMicros = 0;
+    std::int64_t drawMicros = 0;
+};
 
 /// One frame (`mainLoop`): queued input events are dispatched, the scheduler runs (per-frame
 /// updates, timers, actions), a pending scene change takes effect, the scene is drawn, and
@@ -79,6 +93,8 @@ public:
     void end();
     [[nodiscard]] bool hasEnded() const { return ended_; }
     [[nodiscard]] std::uint64_t getFrameCount() const { return frames_; }
+    /// The figures of the last frame run; all 0 before the first.
+    [[nodiscard]] const FrameStats& getLastFrameStats() const { return lastFrame_; }
 
     // --- input ---------------------------------------------------------------------------
     [[nodiscard]] TouchDispatcher& getTouchDispatcher();
@@ -112,6 +128,7 @@ private:
     bool ended_ = false;
     bool inFrame_ = false;
     std::uint64_t frames_ = 0;
+    FrameStats lastFrame_;
 };
 
 }  // namespace engine

@@ -18,13 +18,15 @@ struct Node::Timer {
     double interval = 0;
     double delay = 0;
     double elapsed = 0;
-    int repeatsLeft = -1;  // extra calls after the next one; -1 forever
+    int repeatsLeft = -1;        // extra calls after the next one; -1 forever
+    std::uint64_t fromPass = 0;  // the first scheduler pass that steps it
     bool delayDone = false;
     bool removed = false;
 };
 
 struct Node::RunningAction {
     std::shared_ptr<Action> action;
+    std::uint64_t fromPass = 0;  // the first scheduler pass that steps it
     bool removed = false;
 };
 
@@ -261,6 +263,7 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     action->startWithTarget(this);
     auto ra = std::make_shared<RunningAction>();
     ra->action = std::move(action);
+    ra->fromPass = Scheduler::instance().nextPass();
     actions_.push_back(ra);
     trackInScheduler();
     return ra->action.get();
@@ -303,10 +306,12 @@ std::size_t Node::runningActionCount() const {
 }
 
 void Node::stepActions(double dt) {
-    // Actions started during this pass (by a callback) wait for the next frame.
+    // An action started during this pass waits for the next one, whether it was started on this
+    // node or on one stepped earlier or later in the pass.
+    const std::uint64_t pass = Scheduler::instance().currentPass();
     const auto snapshot = actions_;
     for (const auto& ra : snapshot) {
-        if (ra->removed || !running_) continue;
+        if (ra->removed || !running_ || ra->fromPass > pass) continue;
         if (ra->action->step(dt) && !ra->removed) {
             ra->removed = true;
             std::erase(actions_, ra);
@@ -318,6 +323,7 @@ void Node::stepActions(double dt) {
 // --- timers ------------------------------------------------------------------------------
 
 void Node::startUpdate() {
+    if (!updateScheduled_) updateFromPass_ = Scheduler::instance().nextPass();
     updateScheduled_ = true;
     trackInScheduler();
 }
@@ -347,6 +353,7 @@ void Node::schedule(TimerCallback callback, float interval, int repeat, float de
     t->delay = std::max(0.f, delay);
     t->repeatsLeft = repeat;
     t->delayDone = delay <= 0.f;
+    t->fromPass = Scheduler::instance().nextPass();
     timers_.push_back(std::move(t));
     trackInScheduler();
 }
@@ -373,9 +380,10 @@ bool Node::isScheduled(std::string_view key) const {
 }
 
 void Node::stepTimers(double dt) {
+    const std::uint64_t pass = Scheduler::instance().currentPass();
     const auto snapshot = timers_;
     for (const auto& t : snapshot) {
-        if (t->removed || !running_) continue;
+        if (t->removed || !running_ || t->fromPass > pass) continue;
         t->elapsed += dt;
         if (!t->delayDone) {
             if (t->elapsed < t->delay - kTimeEpsilon) continue;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/live_count.h"
 #include "engine/base/lookup_record.h"
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
@@ -156,13 +157,16 @@ public:
     [[nodiscard]] Ref<Node> handle() { return Ref<Node>(this); }
 
     // --- actions ---------------------------------------------------------------------------
-    /// Starts an action on this node; it advances only while the node is in the running scene.
+    /// Starts an action on this node; it advances only while the node is in the running scene,
+    /// from the next scheduler pass on (also when started by a callback during a pass).
     /// The node owns the action; the returned pointer is valid while the action runs.
     Action* runAction(std::shared_ptr<Action> action);
     void stopAllActions();
     void stopAction(const Action* action);
     void stopActionByTag(int tag);
     [[nodiscard]] std::size_t runningActionCount() const;
+    /// Nodes of every kind alive in the process now.
+    [[nodiscard]] static std::size_t liveCount() { return LiveCount<Node>::now(); }
 
     // --- scheduling ------------------------------------------------------------------------
     using TimerCallback = std::function<void(float elapsed)>;
@@ -172,9 +176,9 @@ public:
     [[nodiscard]] bool isUpdating() const { return updateScheduled_; }
     virtual void update(float /*dt*/) {}
     /// Calls `callback` every `interval` seconds (every frame for 0) with the time elapsed
-    /// since its last call. `repeat` extra calls after the first (-1: forever), after `delay`.
-    /// Rescheduling an existing key only changes its interval. The callback may unschedule
-    /// its own key.
+    /// since its last call; time counts from the next scheduler pass on. `repeat` extra calls after
+    /// the first (-1: forever), after `delay`. Rescheduling an existing key only changes its
+    /// interval. The callback may unschedule its own key.
     void schedule(TimerCallback callback, float interval, std::string key);
     void schedule(TimerCallback callback, float interval, int repeat, float delay, std::string key);
     void scheduleOnce(TimerCallback callback, float delay, std::string key);
@@ -242,9 +246,11 @@ private:
 
     bool running_ = false;
     bool updateScheduled_ = false;
+    std::uint64_t updateFromPass_ = 0;  // the first scheduler pass that calls update()
     bool tracked_ = false;
     std::vector<std::shared_ptr<RunningAction>> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
+    [[no_unique_address]] LiveCount<Node> live_;
 
     friend class Scheduler;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/live_count.h"
 #include "engine/node/node.h"
 #include "engine/particle/particle_config.h"
 
@@ -68,6 +69,8 @@ public:
     /// True once emission has ended and no particle is alive.
     [[nodiscard]] bool isFinished() const { return !isActive() && particles_.empty(); }
     [[nodiscard]] std::size_t getParticleCount() const { return particles_.size(); }
+    /// Particle systems alive in the process now.
+    [[nodiscard]] static std::size_t liveCount() { return LiveCount<ParticleSystem>::now(); }
     [[nodiscard]] const std::vector<Particle>& getParticles() const { return particles_; }
     /// Seconds the system has been simulated.
     [[nodiscard]] double getElapsed() const { return elapsed_; }
@@ -98,6 +101,7 @@ private:
     double elapsed_ = 0;
     double emitCarry_ = 0;  // emission time not yet turned into a birth
     bool stopped_ = false;
+    [[no_unique_address]] LiveCount<ParticleSystem> live_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Renderer: the interface through which the director draws a frame. Backends live in platform/.
 
+#include <cstddef>
 #include <optional>
 
 #include "engine/base/types.h"
@@ -20,10 +21,14 @@ public:
     /// 24-bit depth and 8-bit stencil buffer; `design` maps onto the whole image.
     virtual std::optional<Image> renderToImage(const RenderQueue& queue, Size design,
                                                Size pixels) = 0;
-    /// Shows what was drawn (a window swaps buffers; headless does nothing).
+    /// Ends the frame and shows what was drawn: a window swaps its buffers, the headless context
+    /// waits until the GL has finished the frame.
     virtual void present() {}
     /// Draw calls issued by the last drawFrame or renderToImage.
     [[nodiscard]] virtual int lastDrawCalls() const = 0;
+    /// Quads those draw calls drew, the stencil shapes of clips and the tiles of tile pictures
+    /// included.
+    [[nodiscard]] virtual std::size_t lastQuads() const = 0;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ public:
     void clear() { textures_.clear(); }
     /// Pictures held now (for tests and diagnostics).
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
-    /// The decoded pixels of the pictures held now, in bytes (for tests and diagnostics).
+    /// Bytes of decoded pixels the held pictures take (4 per pixel), shared or not.
     [[nodiscard]] std::size_t decodedBytes() const;
 
 private:

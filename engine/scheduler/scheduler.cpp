@@ -32,7 +32,9 @@ void Scheduler::update(double dt) {
         std::lock_guard<std::mutex> lock(postedMutex_);
         tasks.swap(posted_);
     }
+    // Posted tasks come from outside the pass, like input: what they start steps in this pass.
     for (auto& task : tasks) task();
+    ++pass_;
     time_ += dt;
     // A snapshot keeps the pass safe when callbacks add or remove nodes; holding the nodes
     // keeps a node alive while its own callback removes it.
@@ -42,7 +44,8 @@ void Scheduler::update(double dt) {
         if (auto n = w.lock()) nodes.push_back(std::move(n));
 
     for (const auto& n : nodes)
-        if (n->running_ && n->updateScheduled_) n->update(static_cast<float>(dt));
+        if (n->running_ && n->updateScheduled_ && n->updateFromPass_ <= pass_)
+            n->update(static_cast<float>(dt));
     for (const auto& n : nodes)
         if (n->running_ && !n->timers_.empty()) n->stepTimers(dt);
     for (const auto& n : nodes)

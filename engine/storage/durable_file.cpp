@@ -11,6 +11,7 @@
 
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #define ENGINE_DURABLE_POSIX 1
 #else
@@ -48,9 +49,36 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// A write past the process's file-size limit raises SIGXFSZ, whose default action ends the
+// process: the game would die at its first save. Ignored, the write fails with EFBIG and is
+// handled like a full disk. Done once, when the first durable write starts; a handler the host
+// installed itself is left alone.
+void ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    static const bool ignored = [] {
+        struct sigaction current {};
+        if (::sigaction(SIGXFSZ, nullptr, &current) != 0) return false;
+        if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return false;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+    }();
+    (void)ignored;
+#endif
+}
+
 bool replaceFile(const std::string& path, const char* data, std::size_t size, std::string* reason) {
+    ignoreFileSizeSignal();
     const std::string temp = durableTempPath(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever is at the temporary name (a file left by a write cut short, or a link, a pipe
+    // or a device put there) is removed, never written through: the new file is made afresh
+    // and never follows a link. A folder there cannot be removed, and the write fails.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        setReason(reason, errnoText("cannot replace", temp));
+        return false;
+    }
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         setReason(reason, errnoText("cannot create", temp));
         return false;

@@ -13,6 +13,8 @@ namespace engine {
 /// it to the disk, then renames it over `path`. On failure returns false, leaves any old file at
 /// `path` untouched, removes the temporary file and, when `reason` is given, says why there.
 /// Logs nothing itself. Costs one fsync of the file and one of its folder.
+/// The first call of the process makes the file-size-limit signal (SIGXFSZ) ignored, unless the
+/// host handles it itself, so that a write past `ulimit -f` fails here instead of ending the game.
 [[nodiscard]] bool writeFileDurably(const std::string& path, std::string_view content,
                                     std::string* reason = nullptr);
 /// As above, for binary content such as an encoded PNG.

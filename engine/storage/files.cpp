@@ -186,9 +186,15 @@ std::string Files::getWritablePath() const {
     {
         std::lock_guard lock(mutex_);
         folder = writablePath_.empty() ? defaultWritableFolder() : writablePath_;
-        if (createdWritable_ == folder) return folder;
     }
+    // Checked on every call: a folder deleted while the game runs is made again for the next
+    // saved picture instead of failing every save until the next launch.
     std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+        std::lock_guard lock(mutex_);
+        createdWritable_ = folder;
+        return folder;
+    }
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
         log(LogPriority::Error, kTag,
@@ -196,6 +202,8 @@ std::string Files::getWritablePath() const {
         return folder;
     }
     std::lock_guard lock(mutex_);
+    if (createdWritable_ == folder)
+        log(LogPriority::Warn, kTag, "the writable folder " + folder + " was gone; made again");
     createdWritable_ = folder;
     return folder;
 }

@@ -43,7 +43,8 @@ public:
     bool removeFile(const std::string& fullPath);
 
     /// The folder for saved progress, ending with '/'. Desktop default:
-    /// $XDG_DATA_HOME/CakeParade/ (or ~/.local/share/CakeParade/); created on demand.
+    /// $XDG_DATA_HOME/CakeParade/ (or ~/.local/share/CakeParade/); created on demand, and made
+    /// again when it was deleted while the game runs. Costs one stat when the folder is there.
     [[nodiscard]] std::string getWritablePath() const;
     /// Overrides the writable folder (a '/' is appended if missing); an empty string restores the
     /// default.
@@ -68,7 +69,7 @@ private:
     std::string resourceFolder_;
     std::vector<std::string> searchPaths_;  // as given; resolved on use
     std::string writablePath_;              // empty: the desktop default
-    mutable std::string createdWritable_;   // the writable folder known to exist
+    mutable std::string createdWritable_;   // the writable folder last seen to exist
 };
 
 }  // namespace engine

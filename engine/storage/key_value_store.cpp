@@ -1,8 +1,8 @@
 #include "engine/storage/key_value_store.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -18,38 +18,62 @@ namespace {
 
 constexpr std::string_view kTag = "store";
 
-struct ReadResult {
-    bool present = false;
-    std::string content;
-    std::string problem;  // non-empty: the file is there but cannot be used as it is
+// What loading found at the store's path.
+enum class Found {
+    nothing,     // no file: a fresh install
+    content,     // the whole file was read; it may still fail to parse
+    damage,      // something that can never be a store file (a folder, an oversized file)
+    unreadable,  // a file may be there but could not be read this time
 };
 
-ReadResult readStoreFile(const std::string& path) {
+struct ReadResult {
+    Found found = Found::nothing;
+    std::string content;
+    std::string problem;  // why it is damage or unreadable
+};
+
+ReadResult problemWith(Found found, std::string problem) {
     ReadResult r;
+    r.found = found;
+    r.problem = std::move(problem);
+    return r;
+}
+
+std::string errorText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+ReadResult readStoreFile(const std::string& path) {
     std::error_code ec;
-    fs::file_status st = fs::symlink_status(path, ec);
-    if (ec || !fs::exists(st)) return r;
-    r.present = true;
-    if (!fs::is_regular_file(fs::status(path, ec)) || ec) {
-        r.problem = "it is not a regular file";
-        return r;
-    }
-    std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) {
-        r.problem = "its size cannot be read: " + ec.message();
-        return r;
-    }
+    const fs::file_status link = fs::symlink_status(path, ec);
+    if (link.type() == fs::file_type::not_found) return {};
+    // Anything but "not there" (a folder that may not be searched, say) hides a file that may
+    // hold the progress.
+    if (ec) return problemWith(Found::unreadable, "it cannot be looked at: " + ec.message());
+    const fs::file_status target = fs::status(path, ec);
+    if (ec && target.type() != fs::file_type::not_found)
+        return problemWith(Found::unreadable, "it cannot be looked at: " + ec.message());
+    if (!fs::is_regular_file(target)) return problemWith(Found::damage, "it is not a regular file");
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return problemWith(Found::unreadable, "its size cannot be read: " + ec.message());
     if (size > kMaxStoreFileBytes) {
-        r.problem = "it has " + std::to_string(size) + " bytes, more than a store can hold";
-        return r;
+        return problemWith(Found::damage,
+                           "it has " + std::to_string(size) + " bytes, more than a store can hold");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        r.problem = "it cannot be opened";
-        return r;
-    }
-    r.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) r.problem = "it cannot be read";
+
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return problemWith(Found::unreadable, "it cannot be opened: " + errorText(errno));
+    ReadResult r;
+    r.found = Found::content;
+    r.content.resize(kMaxStoreFileBytes + 1);
+    const std::size_t got = std::fread(r.content.data(), 1, r.content.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) return problemWith(Found::unreadable, "it cannot be read: " + errorText(error));
+    if (got > kMaxStoreFileBytes)
+        return problemWith(Found::damage, "it grew beyond what a store can hold while read");
+    r.content.resize(got);
     return r;
 }
 
@@ -85,6 +109,8 @@ void KeyValueStore::ensureLoadedLocked() {
     if (loaded_) return;
     loaded_ = true;
     dirty_ = false;
+    unreadable_ = false;
+    heldBackLogged_ = false;
     values_.clear();
     path_ = Files::instance().getWritablePath() + kFileName;
 
@@ -95,20 +121,60 @@ void KeyValueStore::ensureLoadedLocked() {
     if (fs::is_regular_file(fs::symlink_status(temp, ec))) fs::remove(temp, ec);
 
     ReadResult file = readStoreFile(path_);
-    if (!file.present) return;
     std::string problem = file.problem;
-    if (problem.empty()) {
-        if (auto parsed = parseStore(file.content, &problem)) {
-            values_ = std::move(*parsed);
+    switch (file.found) {
+        case Found::nothing:
             return;
-        }
+        case Found::unreadable:
+            // Not knowing what the file holds, this launch must not replace it: the progress
+            // comes back at the next launch that can read it.
+            unreadable_ = true;
+            log(LogPriority::Error, kTag,
+                "progress file " + path_ + " cannot be read (" + problem +
+                    "); it is left as it is, and this launch plays on defaults without saving");
+            return;
+        case Found::content:
+            if (auto parsed = parseStore(file.content, &problem)) {
+                values_ = std::move(*parsed);
+                return;
+            }
+            break;
+        case Found::damage:
+            break;
     }
     setAside(path_, problem);
 }
 
+bool KeyValueStore::ensureFolderLocked(std::string& reason) const {
+    // The writable folder may have been deleted while the game runs; the store makes it again
+    // rather than failing every save until the next launch.
+    const fs::path folder = fs::path(path_).parent_path();
+    if (folder.empty()) return true;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        reason = "cannot make the folder " + folder.string() + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    log(LogPriority::Warn, kTag, "the folder " + folder.string() + " was gone; made again");
+    return true;
+}
+
 void KeyValueStore::saveLocked(const std::string& text) {
+    if (unreadable_) {
+        dirty_ = true;
+        if (!heldBackLogged_) {
+            heldBackLogged_ = true;
+            log(LogPriority::Error, kTag,
+                "progress not saved: " + path_ +
+                    " could not be read at launch and must not be replaced; changes are kept "
+                    "until the game ends");
+        }
+        return;
+    }
     std::string reason;
-    if (!writeFileDurably(path_, text, &reason)) {
+    if (!ensureFolderLocked(reason) || !writeFileDurably(path_, text, &reason)) {
         dirty_ = true;
         log(LogPriority::Error, kTag,
             "progress not saved (" + reason + "); the change is kept until the game ends");
@@ -198,6 +264,8 @@ void KeyValueStore::reload() {
     std::lock_guard lock(mutex_);
     loaded_ = false;
     dirty_ = false;
+    unreadable_ = false;
+    heldBackLogged_ = false;
     values_.clear();
     path_.clear();
 }

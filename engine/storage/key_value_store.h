@@ -13,7 +13,9 @@
 namespace engine {
 
 /// Booleans and 32-bit ints under case-sensitive keys; durable on every write. A damaged file is
-/// set aside with one log line and play continues from an empty store.
+/// set aside with one log line and play continues from an empty store. A file that cannot be
+/// read (no file handle left, no permission) is left untouched: the launch plays on defaults
+/// and keeps its changes in memory only, so the progress is there again at the next launch.
 class KeyValueStore {
 public:
     /// The shared store; loads lazily from Files::instance().getWritablePath().
@@ -38,7 +40,8 @@ public:
     [[nodiscard]] std::vector<std::pair<std::string, Value>> entries();
 
     /// Forgets memory, including changes a failed write could not save; the next access reads
-    /// the file again (tests, a new writable folder). A new writable folder takes effect only
+    /// the file again (tests, a new writable folder), which also ends a launch's holding back
+    /// of writes after a file it could not read. A new writable folder takes effect only
     /// here: until then writes go to the file the contents came from.
     void reload();
 
@@ -49,12 +52,15 @@ private:
     KeyValueStore() = default;
     void ensureLoadedLocked();
     void saveLocked(const std::string& text);
+    bool ensureFolderLocked(std::string& reason) const;
     void storeLocked(const std::string& key, Value value);
 
     std::mutex mutex_;
     bool loaded_ = false;
-    bool dirty_ = false;  // memory holds changes that the last write could not save
-    std::string path_;    // the file the current contents came from
+    bool dirty_ = false;           // memory holds changes that the last write could not save
+    bool unreadable_ = false;      // the file could not be read: nothing is written this launch
+    bool heldBackLogged_ = false;  // the first write held back by unreadable_ said so
+    std::string path_;             // the file the current contents came from
     std::map<std::string, Value> values_;
 };
 

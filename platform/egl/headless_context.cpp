@@ -213,6 +213,11 @@ void HeadlessContext::drawFrame(const RenderQueue& queue, Size design, Size view
     renderer_->drawFrame(queue, design, frameSize());
 }
 
+void HeadlessContext::present() {
+    if (!makeCurrent()) return;
+    glFinish();
+}
+
 std::optional<Image> HeadlessContext::renderToImage(const RenderQueue& queue, Size design,
                                                     Size pixels) {
     if (!makeCurrent()) return std::nullopt;
@@ -220,6 +225,8 @@ std::optional<Image> HeadlessContext::renderToImage(const RenderQueue& queue, Si
 }
 
 int HeadlessContext::lastDrawCalls() const { return renderer_->lastDrawCalls(); }
+
+std::size_t HeadlessContext::lastQuads() const { return renderer_->lastQuads(); }
 
 std::optional<Image> HeadlessContext::readFrame() {
     if (!makeCurrent()) return std::nullopt;

@@ -34,8 +34,11 @@ public:
     /// Draws into the frame picture. A viewport other than the picture's size resizes the
     /// picture first (an unusable one is logged and keeps the old picture).
     void drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) override;
+    /// Ends the frame as a swap does: waits until the GL has carried out every command of it.
+    void present() override;
     std::optional<Image> renderToImage(const RenderQueue& queue, Size design, Size pixels) override;
     [[nodiscard]] int lastDrawCalls() const override;
+    [[nodiscard]] std::size_t lastQuads() const override;
 
     /// The frame drawn last, RGBA with rows from the top; opaque black before the first frame.
     /// Costs a full read-back of the frame.

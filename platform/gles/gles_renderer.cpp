@@ -136,6 +136,7 @@ void GlesRenderer::reportOnce(Problem problem, const std::string& message) {
 
 void GlesRenderer::drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) {
     drawCalls_ = 0;
+    quads_ = 0;
     textures_.collect();
     if (!usable(design) || !usable(viewportPixels) || viewportPixels.width > kMaxPixels ||
         viewportPixels.height > kMaxPixels) {
@@ -156,6 +157,7 @@ void GlesRenderer::drawFrame(const RenderQueue& queue, Size design, Size viewpor
 std::optional<Image> GlesRenderer::renderToImage(const RenderQueue& queue, Size design,
                                                  Size pixels) {
     drawCalls_ = 0;
+    quads_ = 0;
     textures_.collect();
     if (!usable(design) || !std::isfinite(pixels.width) || !std::isfinite(pixels.height) ||
         pixels.width < 1 || pixels.height < 1 || pixels.width > kMaxPixels ||
@@ -341,6 +343,7 @@ void GlesRenderer::drawVertices(const Vertex* vertices, std::size_t quads, GLuin
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6),
                        wideIndices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
+        quads_ += n;
     }
 }
 

@@ -42,6 +42,7 @@ public:
     /// limits. Costs a full read-back of the picture.
     std::optional<Image> renderToImage(const RenderQueue& queue, Size design, Size pixels) override;
     [[nodiscard]] int lastDrawCalls() const override { return drawCalls_; }
+    [[nodiscard]] std::size_t lastQuads() const override { return quads_; }
 
     /// The framebuffer that drawFrame draws into: 0 for the window surface (the default), or an
     /// off-screen framebuffer that the headless context reads frames from.
@@ -115,6 +116,7 @@ private:
     Target target_;
     Batch batch_;
     int drawCalls_ = 0;
+    std::size_t quads_ = 0;
     std::size_t tileDepth_ = 0;  // tiles being drawn inside tiles
     bool reported_[static_cast<int>(Problem::Count)] = {};
 };

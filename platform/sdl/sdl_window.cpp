@@ -37,6 +37,7 @@ public:
     }
     void present() override { SDL_GL_SwapWindow(window_); }
     [[nodiscard]] int lastDrawCalls() const override { return gles_->lastDrawCalls(); }
+    [[nodiscard]] std::size_t lastQuads() const override { return gles_->lastQuads(); }
 
 private:
     SDL_Window* window_;

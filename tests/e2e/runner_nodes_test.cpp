@@ -34,7 +34,7 @@ void expectBox(const json& node, float x, float y, float w, float h) {
 TEST(RunnerNode, DescribesTheExitWindowsNodes) {
     TempFolder res;
     const RunResult run =
-        runScript("back\nnode KeepOut\nnode layerColor_\nnode window\nnode window/Yes\n",
+        runScript("back\nframes 1\nnode KeepOut\nnode layerColor_\nnode window\nnode window/Yes\n",
                   exitWindowOnly(res));
     ASSERT_EQ(run.status, 0) << run.err;
     const auto nodes = valuesOf(run, "node");
@@ -86,8 +86,8 @@ class RunnerNodePath : public testing::TestWithParam<PathCase> {};
 
 TEST_P(RunnerNodePath, FindsTheFirstNodeWhoseNamesEndWithThePath) {
     TempFolder res;
-    const RunResult run =
-        runScript("back\nnode " + std::string(GetParam().path) + "\n", exitWindowOnly(res));
+    const RunResult run = runScript("back\nframes 1\nnode " + std::string(GetParam().path) + "\n",
+                                    exitWindowOnly(res));
     ASSERT_EQ(run.status, 0) << run.err;
     const auto nodes = valuesOf(run, "node");
     ASSERT_EQ(nodes.size(), 1u);
@@ -152,7 +152,7 @@ void expectNodeFields(const json& node, int& count) {
 
 TEST(RunnerTree, NestsTheRunningSceneWithTheFieldsOfNode) {
     TempFolder res;
-    const RunResult run = runScript("back\ntree\nnode window/No\n", exitWindowOnly(res));
+    const RunResult run = runScript("back\nframes 1\ntree\nnode window/No\n", exitWindowOnly(res));
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 2u);
     const json& tree = run.lines[0]["tree"];

@@ -54,6 +54,7 @@ constexpr Step kEveryCommand[] = {
     {"foreground", ""},
     {"compress", ""},
     {"files", "files"},
+    {"stats", "stats"},
     {"shot unused.png", ""},
     {"scene", "scene"},
     {"quit", ""},
@@ -141,7 +142,7 @@ TEST(RunnerOutput, HelpPrintsTheCommandTable) {
          {"wait",    "frames", "down",  "move",  "up",         "cancel",     "tap",
           "tapnode", "drag",   "pinch", "back",  "background", "foreground", "compress",
           "seed",    "set",    "del",   "scene", "store",      "node",       "tree",
-          "sounds",  "files",  "shot",  "quit"}) {
+          "sounds",  "files",  "stats", "shot",  "quit"}) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), command), listed.end())
             << command << " is not in the table:\n"
             << done->out;

@@ -69,6 +69,8 @@ public:
     int finish();
     /// Standard error so far.
     [[nodiscard]] std::string errors();
+    /// The process id of the running game; -1 if it could not start.
+    [[nodiscard]] pid_t pid() const { return child_ ? child_->pid() : -1; }
 
 private:
     testing_support::TempFolder writable_{"e2e"};

@@ -2,6 +2,7 @@
 // standard error (the run going on) when it cannot.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,76 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NoShot{"no rendering", false, "frame.png"},
                     NoShot{"missing folder", true, "no/such/folder/frame.png"}),
     [](const testing::TestParamInfo<NoShot>& p) { return caseName(p.param.why); });
+
+// Things at the shot's path, or at the temporary path it writes first, that a picture must never
+// replace or write through. A link leads to a file outside the shot's name that must stay as it is.
+struct UnsafeTarget {
+    const char* what;
+    const char* at;  ///< relative to the folder: "frame.png" or its temporary file
+    enum Kind { Pipe, Link, DanglingLink, Folder } kind;
+};
+
+void PrintTo(const UnsafeTarget& u, std::ostream* os) { *os << u.what; }
+
+constexpr const char* kShotName = "frame.png";
+
+const UnsafeTarget kUnsafeTargets[] = {
+    {"a pipe", kShotName, UnsafeTarget::Pipe},
+    {"a link to a file", kShotName, UnsafeTarget::Link},
+    {"a link to nothing", kShotName, UnsafeTarget::DanglingLink},
+    {"a folder", kShotName, UnsafeTarget::Folder},
+    {"a pipe at the temporary file", "frame.png.tmp", UnsafeTarget::Pipe},
+    {"a link at the temporary file", "frame.png.tmp", UnsafeTarget::Link},
+};
+
+class RunnerShotUnsafeTarget : public testing::TestWithParam<UnsafeTarget> {};
+
+TEST_P(RunnerShotUnsafeTarget, IsRefusedOnStandardErrorAndLeftAsItWas) {
+    namespace fs = std::filesystem;
+    const UnsafeTarget& u = GetParam();
+    TempFolder out;
+    const std::string at = out.file(u.at), elsewhere = out.file("elsewhere.txt");
+    switch (u.kind) {
+        case UnsafeTarget::Pipe:
+            ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+            break;
+        case UnsafeTarget::Link:
+            out.write("elsewhere.txt", "kept");
+            fs::create_symlink(elsewhere, at);
+            break;
+        case UnsafeTarget::DanglingLink:
+            fs::create_symlink(elsewhere, at);
+            break;
+        case UnsafeTarget::Folder:
+            fs::create_directory(at);
+            break;
+    }
+    const fs::file_type before = fs::symlink_status(at).type();
+    RunOptions options;
+    options.render = true;
+    const std::string file = out.file(kShotName);
+    const RunResult run = runScript("shot " + file + "\nframes 1\nscene\n", options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u) << "the run did not go on after the refused shot";
+    EXPECT_NE(run.err.find("shot: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(file + " not written"), std::string::npos) << run.err;
+    EXPECT_EQ(fs::symlink_status(at).type(), before) << at << " was replaced";
+    if (u.kind == UnsafeTarget::Link) {
+        EXPECT_EQ(fs::read_symlink(at), elsewhere);
+        EXPECT_EQ(testing_support::readFile(elsewhere), "kept") << "written through the link";
+    }
+    if (u.kind == UnsafeTarget::DanglingLink) {
+        EXPECT_FALSE(fs::exists(elsewhere)) << "written through the link";
+    }
+    if (std::string(u.at) != kShotName) {
+        EXPECT_FALSE(fs::exists(file)) << "written although its temporary file was refused";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerShotUnsafeTarget, testing::ValuesIn(kUnsafeTargets),
+                         [](const testing::TestParamInfo<UnsafeTarget>& p) {
+                             return caseName(p.param.what);
+                         });
 
 TEST(RunnerShot, NoRenderRunLeavesAnEarlierPictureAlone) {
     TempFolder out;

@@ -142,11 +142,13 @@ TEST(RunnerBackKey, OpensTheWindowOnTheRunningSceneAndClosesItAgain) {
     s.send("frames 10");
     const auto before = topLevelNames(s.ask("tree")["tree"]);
     s.send("back");
+    s.send("frames 1");
     auto opened = before;
     opened.insert(opened.end(), {"KeepOut", "layerColor_", "window"});
     EXPECT_EQ(topLevelNames(s.ask("tree")["tree"]), opened);
     EXPECT_EQ(s.ask("scene")["scene"], kSplashClass) << "the window is not a scene of its own";
     s.send("back");
+    s.send("frames 1");
     EXPECT_EQ(topLevelNames(s.ask("tree")["tree"]), before);
     EXPECT_EQ(s.ask("node KeepOut")["node"], nullptr);
     EXPECT_EQ(s.finish(), 0) << s.errors();
@@ -155,8 +157,8 @@ TEST(RunnerBackKey, OpensTheWindowOnTheRunningSceneAndClosesItAgain) {
 TEST(RunnerBackKey, NoClosesTheWindowAndYesEndsTheRun) {
     ExitWindowRun fixture;
     const RunResult run = runScript(
-        "back\ntapnode window/No\nnode KeepOut\nback\nnode KeepOut\ntapnode window/Yes\n"
-        "scene\nfiles\n",
+        "back\nframes 1\ntapnode window/No\nnode KeepOut\nback\nframes 1\nnode KeepOut\n"
+        "tapnode window/Yes\nscene\nfiles\n",
         fixture.options);
     EXPECT_EQ(run.status, 0) << run.err;
     const auto nodes = valuesOf(run, "node");
@@ -171,6 +173,7 @@ TEST(RunnerBackKey, YesShowsItsPressedPictureOnlyWhileTheFingerIsOnIt) {
     ExitWindowRun fixture;
     Session s(fixture.options);
     s.send("back");
+    s.send("frames 1");
     const auto yes = centreOf(s.ask("node window/Yes")["node"]);
     ASSERT_TRUE(yes);
     auto picture = [&s] { return s.ask("node window/Yes")["node"]["texture"]; };
@@ -198,13 +201,76 @@ TEST(RunnerBackKey, TheWindowGoesWithItsScene) {
     Session s(fixture.options);
     s.send("frames " + std::to_string(kSplashFrames - 10));
     s.send("back");
+    s.send("frames 1");
     EXPECT_TRUE(s.ask("node KeepOut")["node"].is_object());
     s.send("frames 20");  // the splash is replaced
     EXPECT_NE(s.ask("scene")["scene"], kSplashClass);
     EXPECT_EQ(s.ask("node KeepOut")["node"], nullptr);
     s.send("back");  // opens a new window on the new scene
+    s.send("frames 1");
     EXPECT_TRUE(s.ask("node KeepOut")["node"].is_object());
     EXPECT_EQ(s.finish(), 0) << s.errors();
+}
+
+// The host posts its back key to the engine's thread, so a frame dispatches its touches first and
+// opens the window after them, whichever came first.
+struct BackAndPress {
+    const char* name;
+    const char* lines;  ///< "AT" stands for the start button's centre
+    bool pressed;       ///< the press reached the start button below the window
+};
+
+const BackAndPress kBackAndPress[] = {
+    {"back, then a press in the same frame", "back\ndown 1 AT\nframes 1\n", true},
+    {"a press, then back in the same frame", "down 1 AT\nback\nframes 1\n", true},
+    {"back and a frame, then a press", "back\nframes 1\ndown 1 AT\nframes 1\n", false},
+};
+
+void PrintTo(const BackAndPress& b, std::ostream* os) { *os << b.name; }
+
+class RunnerBackKeyAndTouch : public testing::TestWithParam<BackAndPress> {};
+
+TEST_P(RunnerBackKeyAndTouch, TouchesOfTheFrameComeBeforeTheBackKey) {
+    SKIP_WITHOUT_BUILT_RESOURCES("Layer/EntranceInterface.csb", "returnWindow/window.png");
+    Session s;
+    s.send("wait 7");
+    const json idle = s.ask("node btnNode/startBtn")["node"];
+    const auto start = centreOf(idle);
+    ASSERT_TRUE(start);
+    const std::string at = num(start->x) + " " + num(start->y);
+    std::string lines = GetParam().lines;
+    for (std::size_t pos; (pos = lines.find("AT")) != std::string::npos;) lines.replace(pos, 2, at);
+    for (std::size_t from = 0, nl; (nl = lines.find('\n', from)) != std::string::npos;
+         from = nl + 1)
+        s.send(lines.substr(from, nl - from));
+    EXPECT_TRUE(s.ask("node KeepOut")["node"].is_object()) << "the window is not open";
+    const json button = s.ask("node btnNode/startBtn")["node"];
+    if (GetParam().pressed) {
+        EXPECT_NE(button["texture"], idle["texture"]) << "the start button shows no press";
+    } else {
+        EXPECT_EQ(button["texture"], idle["texture"]) << "a touch went below the window";
+    }
+    s.send("up 1 " + at);
+    s.send("frames 1");
+    // A press that began before the window opened still ends as a click on its button.
+    EXPECT_EQ(s.ask("scene")["scene"], GetParam().pressed ? kIntroClass : kEntranceClass);
+    EXPECT_EQ(s.finish(), 0) << s.errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RunnerBackKeyAndTouch, testing::ValuesIn(kBackAndPress),
+                         [](const testing::TestParamInfo<BackAndPress>& p) {
+                             return caseName(p.param.name);
+                         });
+
+TEST(RunnerBackKey, ActsAtTheNextFrameNotAtOnce) {
+    ExitWindowRun fixture;
+    const RunResult run =
+        runScript("back\nnode KeepOut\nframes 1\nnode KeepOut\n", fixture.options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto nodes = valuesOf(run, "node");
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0], nullptr) << "the window opened before a frame ran";
+    EXPECT_TRUE(nodes[1].is_object()) << "the window did not open at the next frame";
 }
 
 TEST(RunnerBackKey, TouchesBelowTheOpenWindowDoNothing) {
@@ -214,6 +280,7 @@ TEST(RunnerBackKey, TouchesBelowTheOpenWindowDoNothing) {
     const auto start = centreOf(s.ask("node btnNode/startBtn")["node"]);
     ASSERT_TRUE(start);
     s.send("back");
+    s.send("frames 1");
     s.send("tapnode btnNode/startBtn");
     s.send("tap " + num(start->x) + " " + num(start->y));
     s.send("drag 300 300 1500 800 0.2");
@@ -221,6 +288,7 @@ TEST(RunnerBackKey, TouchesBelowTheOpenWindowDoNothing) {
     EXPECT_EQ(s.ask("scene"), json({{"scene", kEntranceClass}, {"transition", false}}));
     EXPECT_TRUE(s.ask("node KeepOut")["node"].is_object()) << "a touch closed the window";
     s.send("back");
+    s.send("frames 1");
     s.send("tapnode btnNode/startBtn");
     EXPECT_EQ(s.ask("scene")["scene"], kIntroClass) << "the title did not come back to life";
     EXPECT_EQ(s.finish(), 0) << s.errors();

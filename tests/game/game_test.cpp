@@ -1,8 +1,5 @@
 #include "tests/game/game_test.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <system_error>
 
@@ -12,23 +9,6 @@
 #include "engine/storage/files.h"
 #include "services/switch_sprite.h"
 #include "tests/support/pictures.h"
-
-FileSizeLimit::FileSizeLimit(std::uintmax_t bytes) {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) ADD_FAILURE() << "no file size limit to read";
-    previous_ = limit.rlim_cur;
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = static_cast<rlim_t>(bytes);
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ADD_FAILURE() << "the file size limit was refused";
-}
-
-FileSizeLimit::~FileSizeLimit() {
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = static_cast<rlim_t>(previous_);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previousHandler_);
-}
 
 void GameTest::resetGameServices() {
     SwitchSprite::destroyInstance();

@@ -17,20 +17,6 @@
 #include "tests/support/log_rule.h"
 #include "tests/support/temp_folder.h"
 
-/// While alive, no file of the process may grow beyond `bytes`: a write past it fails as it
-/// would on a full disk (the signal such a write raises is ignored meanwhile).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(std::uintmax_t bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    std::uintmax_t previous_;
-    void (*previousHandler_)(int);
-};
-
 class GameTest : public GameFixture {
 protected:
     void SetUp() override;

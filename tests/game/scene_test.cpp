@@ -60,9 +60,13 @@ void SceneTest::expectPressFeedback(std::string_view path, PressLook look) {
     EXPECT_FLOAT_EQ(button->getScaleX(), look.pressed) << "while the finger is down";
     EXPECT_FLOAT_EQ(button->getScaleY(), look.pressed) << "while the finger is down";
     touchMove(1, at.x + 1, at.y);
-    EXPECT_FLOAT_EQ(button->getScaleX(), look.resting) << "once the finger moves";
-    // Lifted well outside the button's box, so the press is cancelled.
+    EXPECT_FLOAT_EQ(button->getScaleX(), look.pressed) << "while the finger moves on it";
+    // Off the button's box, back on it, and lifted off it, so the press is cancelled.
     const engine::Vec2 away{box.maxX() + box.size.width + 50, box.maxY() + box.size.height + 50};
+    touchMove(1, away.x, away.y);
+    EXPECT_FLOAT_EQ(button->getScaleX(), look.resting) << "while the finger is off it";
+    touchMove(1, at.x, at.y);
+    EXPECT_FLOAT_EQ(button->getScaleX(), look.pressed) << "when the finger comes back";
     touchUp(1, away.x, away.y);
     EXPECT_FLOAT_EQ(button->getScaleX(), look.resting) << "after the finger left the button";
     EXPECT_FLOAT_EQ(button->getScaleY(), look.resting) << "after the finger left the button";

@@ -3,6 +3,7 @@
 #include "platform/gles/gles_renderer.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "gl_fixture.h"
@@ -232,6 +233,7 @@ TEST_F(GlesRendererTest, DrawCallsDoNotGrowWithTheNumberOfQuads) {
         SCOPED_TRACE(n);
         const Image image = render(manyQuads(n, texture));
         EXPECT_EQ(renderer().lastDrawCalls(), 1);
+        EXPECT_EQ(renderer().lastQuads(), static_cast<std::size_t>(n));
         EXPECT_TRUE(colorNear(atDesign(image, 1, 1), kGreen, 0));
     }
 }
@@ -277,6 +279,52 @@ TEST_F(GlesRendererTest, BatchesBreakWhereTextureOrBlendChanges) {
         }
         render(queue);
         EXPECT_EQ(renderer().lastDrawCalls(), c.drawCalls);
+        EXPECT_EQ(renderer().lastQuads(), c.quads.size());
+    }
+}
+
+TEST_F(GlesRendererTest, QuadsCountStencilShapesAndTilesToo) {
+    // A clip draws its shape once to mark the stencil and once to unmark it; an inverted one
+    // covers the whole target instead of unmarking. Tiles draw their content off-screen, then
+    // one quad a tile that is not shrunk to nothing.
+    struct Case {
+        const char* name;
+        std::function<void(RenderQueue&)> fill;
+        int drawCalls;
+        std::size_t quads;
+    };
+    auto clip = [](bool inverted) {
+        return [inverted](RenderQueue& queue) {
+            DrawItem& item = queue.addGroup(DrawItem::Kind::Clip, 0);
+            item.inverted = inverted;
+            addRect(*item.stencil, Rect(0, 0, 32, 32), kWhite);
+            addRect(*item.content, Rect(0, 0, 64, 64), kGreen);
+            addRect(*item.content, Rect(8, 8, 8, 8), kRed);
+        };
+    };
+    auto tiles = [](std::vector<float> scales) {
+        return [scales](RenderQueue& queue) {
+            DrawItem& item = queue.addGroup(DrawItem::Kind::Tiles, 0);
+            item.area = Rect(0, 0, 64, 64);
+            item.columns = 2;
+            item.rows = 2;
+            item.tileScales = scales;
+            addRect(*item.content, Rect(0, 0, 64, 64), kGreen);
+        };
+    };
+    const Case cases[] = {
+        {"clip", clip(false), 3, 1 + 2 + 1},
+        {"inverted clip", clip(true), 4, 1 + 1 + 2 + 1},
+        {"tiles", tiles({1, 1, 1, 1}), 2, 1 + 4},
+        {"tiles half gone", tiles({0, 1, 0, 0.5f}), 2, 1 + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderQueue queue;
+        c.fill(queue);
+        render(queue);
+        EXPECT_EQ(renderer().lastDrawCalls(), c.drawCalls);
+        EXPECT_EQ(renderer().lastQuads(), c.quads);
     }
 }
 
@@ -291,6 +339,7 @@ TEST_F(GlesRendererTest, SixteenBitIndicesSplitLongBatchesAndDrawThemAll) {
     const std::optional<Image> image = narrow->renderToImage(queue, {64, 64}, {64, 64});
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(narrow->lastDrawCalls(), 2);
+    EXPECT_EQ(narrow->lastQuads(), 20000u);
     EXPECT_TRUE(colorNear(atDesign(*image, 60, 60), kWhite, 0));
     EXPECT_TRUE(colorNear(atDesign(*image, 4, 4), kWhite, 0));
     EXPECT_TRUE(colorNear(atDesign(*image, 30, 30), kClear, 0));

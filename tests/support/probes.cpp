@@ -93,6 +93,18 @@ void CapturingRenderer::drawFrame(const engine::RenderQueue& queue, engine::Size
     if (record_->onFrame) record_->onFrame();
 }
 
+namespace {
+
+std::size_t quadsOf(const std::vector<DrawnItem>& items) {
+    std::size_t quads = 0;
+    for (const DrawnItem& item : items) quads += item.vertices.size() / 4 + quadsOf(item.content);
+    return quads;
+}
+
+}  // namespace
+
+std::size_t CapturingRenderer::lastQuads() const { return quadsOf(record_->lastFrame); }
+
 std::optional<engine::Image> CapturingRenderer::renderToImage(const engine::RenderQueue& queue,
                                                               engine::Size design,
                                                               engine::Size pixels) {

@@ -29,6 +29,7 @@ struct Journal {
 class ProbeScene : public engine::Scene {
 public:
     static std::shared_ptr<ProbeScene> create(std::string label, Journal* journal);
+    using engine::Scene::init;
     bool init(std::string label, Journal* journal);
     ~ProbeScene() override;
 
@@ -80,6 +81,7 @@ private:
 class Box : public engine::Node {
 public:
     static std::shared_ptr<Box> create(engine::Size size);
+    using engine::Node::init;
     bool init(engine::Size size);
 
 protected:
@@ -123,6 +125,8 @@ public:
     [[nodiscard]] int lastDrawCalls() const override {
         return static_cast<int>(record_->lastFrame.size());
     }
+    /// The quads of the last frame's items, those inside clips and tiles included.
+    [[nodiscard]] std::size_t lastQuads() const override;
 
 private:
     std::shared_ptr<Record> record_;

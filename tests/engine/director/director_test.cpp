@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/director/view.h"
@@ -313,6 +315,36 @@ TEST_F(DirectorTest, FramesAreDrawnIntoTheViewport) {
     ASSERT_EQ(record->lastFrame.size(), 1u);
     EXPECT_FLOAT_EQ(record->lastFrame[0].vertices[0].x, 100);
     EXPECT_FLOAT_EQ(record->lastFrame[0].vertices[0].y, 200);
+}
+
+TEST_F(DirectorTest, FrameStatsCountTheLastFrameDrawnNotPicturesAskedForSince) {
+    auto scene = ProbeScene::create("scene", &journal);
+    for (int i = 0; i < 3; ++i) scene->addChild(Box::create({10, 10}));
+    director()->runWithScene(scene);
+    constexpr auto kSlow = std::chrono::milliseconds(3);
+    scene->schedule([kSlow](float) { std::this_thread::sleep_for(kSlow); }, 0.f, "slow");
+    frames(1);
+    const FrameStats undrawn = director()->getLastFrameStats();
+    EXPECT_EQ(undrawn.drawCalls, 0);
+    EXPECT_EQ(undrawn.quads, 0u);
+    EXPECT_EQ(undrawn.drawMicros, 0) << "nothing is drawn without a renderer";
+    EXPECT_GE(undrawn.updateMicros, 3000);
+
+    auto record = installRenderer();
+    record->onFrame = [kSlow] { std::this_thread::sleep_for(kSlow); };
+    frames(1);
+    const FrameStats drawn = director()->getLastFrameStats();
+    EXPECT_EQ(drawn.drawCalls, 1) << "the boxes share one batch";
+    EXPECT_EQ(drawn.quads, 3u);
+    EXPECT_GE(drawn.drawMicros, 3000);
+    EXPECT_GE(drawn.updateMicros, 3000);
+
+    record->onFrame = nullptr;
+    ASSERT_TRUE(director()->renderNode(*scene->getChildren().front(), {100, 100}));
+    EXPECT_EQ(director()->getLastFrameStats().quads, 3u);
+    EXPECT_EQ(director()->getLastFrameStats().drawMicros, drawn.drawMicros);
+    director()->reset();
+    EXPECT_EQ(director()->getLastFrameStats().quads, 0u);
 }
 
 TEST_F(DirectorTest, RenderNodeDrawsOnlyThatSubtreeWhereItIsInTheWorld) {

@@ -3,9 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/release_pool.h"
+#include "engine/node/scene.h"
 
 namespace engine {
 namespace {
+
+TEST(Node, LiveCountFollowsEveryNodeFromCreationToDestruction) {
+    const std::size_t before = Node::liveCount();
+    auto parent = Node::create();
+    auto scene = Scene::create();
+    EXPECT_EQ(Node::liveCount(), before + 2) << "a scene is a node too";
+    for (int i = 0; i < 3; ++i) parent->addChild(Node::create());
+    EXPECT_EQ(Node::liveCount(), before + 5);
+    parent->removeChild(parent->getChildren().front().get());
+    EXPECT_EQ(Node::liveCount(), before + 5) << "a removed child lives to the safe point";
+    drainReleasePool();
+    EXPECT_EQ(Node::liveCount(), before + 4);
+    parent.reset();
+    EXPECT_EQ(Node::liveCount(), before + 1) << "a parent takes its children with it";
+    scene.reset();
+    EXPECT_EQ(Node::liveCount(), before);
+}
 
 TEST(Node, ReparentingKeepsTheNodeAlive) {
     auto a = Node::create();

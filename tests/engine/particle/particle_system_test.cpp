@@ -79,6 +79,30 @@ TEST_F(ParticleSystemTest, ReadsEverySettingOfTheFile) {
     EXPECT_EQ(system->getTexture()->getPath(), "Image/Particle/star.png");
 }
 
+TEST_F(ParticleSystemTest, LiveCountFollowsSystemsNotTheirParticles) {
+    const std::size_t systems = ParticleSystem::liveCount(), nodes = Node::liveCount();
+    auto shown = start(R"("maxParticles": 40, "emissionRate": 100, "life": 5)");
+    auto kept = ParticleSystem::createWithConfig(ParticleConfig{});
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(kept, nullptr);
+    frames(30);
+    ASSERT_GT(shown->getParticleCount(), 1u);
+    EXPECT_EQ(ParticleSystem::liveCount(), systems + 2);
+    EXPECT_EQ(Node::liveCount(), nodes + 2) << "a particle system is one node";
+    {
+        LogCapture logs;
+        EXPECT_EQ(ParticleSystem::create("Image/Particle/none.plist"), nullptr);
+    }
+    EXPECT_EQ(ParticleSystem::liveCount(), systems + 2) << "a system that failed is gone";
+    shown->removeFromParent();
+    shown.reset();
+    frames(1);
+    EXPECT_EQ(ParticleSystem::liveCount(), systems + 1);
+    kept.reset();
+    EXPECT_EQ(ParticleSystem::liveCount(), systems);
+    EXPECT_EQ(Node::liveCount(), nodes);
+}
+
 TEST_F(ParticleSystemTest, WithoutARateTheSystemKeepsItsPoolFullOnAverage) {
     auto system = start(R"("maxParticles": 120, "life": 2)");
     EXPECT_FLOAT_EQ(system->getEmissionRate(), 60);

@@ -107,6 +107,26 @@ TEST(TextureCache, FileWrittenAgainIsDecodedAgain) {
     EXPECT_EQ(first->getWidth(), 3) << "whoever holds the old picture keeps it";
 }
 
+TEST(TextureCache, DecodedBytesAreFourAPixelOfEveryHeldPicture) {
+    PictureFolder pictures;
+    const std::string photo = pictures.full("reloadImage_1.png");
+    pictures.add("Image/a.png", 4, 2);
+    pictures.add("reloadImage_1.png", 3, 5);
+    auto& cache = TextureCache::instance();
+    EXPECT_EQ(cache.decodedBytes(), 0u);
+    const auto a = cache.load("Image/a.png");
+    ASSERT_NE(cache.load(photo), nullptr);
+    ASSERT_NE(cache.load(pictures.full("Image/a.png")), nullptr);  // the same picture again
+    EXPECT_EQ(cache.decodedBytes(), (4 * 2 + 3 * 5) * 4u);
+    pictures.add("reloadImage_1.png", 10, 1);
+    ASSERT_NE(cache.load(photo), nullptr);
+    EXPECT_EQ(cache.decodedBytes(), (4 * 2 + 10 * 1) * 4u) << "the old decoding is not counted";
+    cache.remove("Image/a.png");
+    EXPECT_EQ(cache.decodedBytes(), 10 * 1 * 4u) << "what a holder keeps is not the cache's";
+    cache.clear();
+    EXPECT_EQ(cache.decodedBytes(), 0u);
+}
+
 TEST(TextureCache, ClearDropsEverything) {
     PictureFolder pictures;
     pictures.add("a.png", 1, 1);

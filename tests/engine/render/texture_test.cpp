@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/engine/node/picture_test_support.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/pictures.h"
 #include "tests/support/temp_folder.h"
@@ -269,17 +270,22 @@ TEST(Png, FailedSaveKeepsWhatWasThereAndSaysSo) {
         const char* what;
         std::string path;
         Image image;
+        std::uintmax_t fileSizeLimit = 0;  // 0: none
     } cases[] = {
         {"target is an empty folder", folder.file("folder.png"), patternImage(3, 3)},
         {"target is a folder with files", folder.file("full"), patternImage(3, 3)},
         {"folder does not exist", folder.file("nowhere/photo.png"), patternImage(3, 3)},
         {"pixels do not match the size", kept, mismatched},
         {"no pixels", kept, Image{}},
+        {"the file outgrows the file-size limit", kept, patternImage(64, 64), 64},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LogCapture logs;
+        std::optional<testing_support::FileSizeLimit> limit;
+        if (c.fileSizeLimit > 0) limit.emplace(c.fileSizeLimit);
         EXPECT_FALSE(c.image.savePng(c.path));
+        limit.reset();
         ASSERT_EQ(logs.size(), 1u);
         EXPECT_TRUE(logs.contains(c.path)) << logs.joined();
     }

@@ -139,6 +139,18 @@ TEST_F(FilesTest, WritableFolderIsCreatedOnDemandAndEndsWithSlash) {
     EXPECT_TRUE(fs::is_directory(wanted));
 }
 
+TEST_F(FilesTest, WritableFolderDeletedWhileTheGameRunsIsMadeAgainOnDemand) {
+    const std::string wanted = base.file("data/CakeParade");
+    files().setWritablePath(wanted);
+    ASSERT_EQ(files().getWritablePath(), wanted + "/");
+    fs::remove_all(base.file("data"));
+    LogCapture logs;
+    EXPECT_EQ(files().getWritablePath(), wanted + "/");
+    EXPECT_TRUE(fs::is_directory(wanted)) << "a picture saved now finds its folder";
+    EXPECT_EQ(files().getWritablePath(), wanted + "/");
+    EXPECT_EQ(logs.size(), 1u) << "said once, when it was made again: " << logs.joined();
+}
+
 TEST_F(FilesTest, DefaultWritableFolderFollowsTheDesktopDataFolder) {
     const std::string home = base.file("home");
     const std::string xdg = base.file("xdg");

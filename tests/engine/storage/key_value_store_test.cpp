@@ -4,21 +4,28 @@
 
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "engine/storage/durable_file.h"
 #include "engine/storage/files.h"
 #include "engine/storage/store_format.h"
+#include "tests/support/file_access.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
+using testing_support::FileSizeLimit;
 using testing_support::LogCapture;
+using testing_support::NoFileHandleLeft;
 using testing_support::readFile;
 using testing_support::TempFolder;
+using testing_support::WithoutPermission;
 using testing_support::writeFile;
 namespace fs = std::filesystem;
+using Entries = std::vector<std::pair<std::string, KeyValueStore::Value>>;
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -214,26 +221,68 @@ TEST_F(KeyValueStoreTest, LeftoverTemporaryFileDoesNotReplaceTheStore) {
 }
 
 TEST_F(KeyValueStoreTest, FailedWriteKeepsTheOldFileAndTheValueInMemory) {
-    store().setInt("goldCoins_num", 30);
-    const std::string saved = readFile(storePath());
-    // A folder where the temporary file must go makes every write fail, even for root.
-    fs::create_directory(durableTempPath(storePath()));
-    {
+    // Causes that make every write fail, even for root, until they are gone.
+    enum class Cause { folderAtTheTemporaryName, fileSizeLimit };
+    const struct {
+        const char* what;
+        Cause cause;
+        const char* reason;
+    } cases[] = {
+        {"a folder where the temporary file must go", Cause::folderAtTheTemporaryName,
+         "Is a directory"},
+        {"a file-size limit (ulimit -f)", Cause::fileSizeLimit, "File too large"},
+    };
+    const std::string temp = durableTempPath(storePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(storePath());
+        store().reload();
+        store().setInt("goldCoins_num", 30);
+        const std::string saved = readFile(storePath());
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.cause == Cause::fileSizeLimit) {
+                limit.emplace(8);
+            } else {
+                fs::create_directory(temp);
+            }
+            LogCapture logs;
+            store().setInt("goldCoins_num", 25);
+            store().setBool("isLockGift_3", true);
+            EXPECT_EQ(logs.size(), 2u) << "one line per failed write";
+            EXPECT_TRUE(logs.contains(c.reason)) << logs.joined();
+        }
+        EXPECT_EQ(store().getInt("goldCoins_num"), 25);
+        EXPECT_TRUE(store().getBool("isLockGift_3"));
+        EXPECT_EQ(readFile(storePath()), saved);
+        if (c.cause == Cause::fileSizeLimit) {
+            EXPECT_FALSE(fs::exists(temp)) << "no half-written temporary file is left";
+        } else {
+            fs::remove(temp);
+        }
+
+        // Once writing works again, the next write saves what the failed ones could not, even
+        // when it repeats a value memory already holds.
         LogCapture logs;
         store().setInt("goldCoins_num", 25);
-        store().setBool("isLockGift_3", true);
-        EXPECT_EQ(logs.size(), 2u) << "one line per failed write";
+        EXPECT_TRUE(logs.empty()) << logs.joined();
+        EXPECT_EQ(entriesFromDisk(), (Entries{{"goldCoins_num", 25}, {"isLockGift_3", true}}));
     }
-    EXPECT_EQ(store().getInt("goldCoins_num"), 25);
-    EXPECT_TRUE(store().getBool("isLockGift_3"));
-    EXPECT_EQ(readFile(storePath()), saved);
+}
 
-    // Once writing works again, the next write saves what the failed ones could not, even when
-    // it repeats a value memory already holds.
-    fs::remove(durableTempPath(storePath()));
-    store().setInt("goldCoins_num", 25);
-    EXPECT_EQ(entriesFromDisk(), (std::vector<std::pair<std::string, KeyValueStore::Value>>{
-                                     {"goldCoins_num", 25}, {"isLockGift_3", true}}));
+TEST_F(KeyValueStoreTest, WritableFolderDeletedWhileTheGameRunsIsMadeAgainAtTheNextSave) {
+    store().setInt("goldCoins_num", 77);
+    store().setInt("reloadImage_id", 6);
+    fs::remove_all(folder.path());
+    {
+        LogCapture logs;
+        store().setBool("isLockGift_3", true);
+        EXPECT_EQ(logs.size(), 1u) << logs.joined();
+        EXPECT_TRUE(logs.contains("made again")) << logs.joined();
+    }
+    EXPECT_EQ(entriesFromDisk(),
+              (Entries{{"goldCoins_num", 77}, {"isLockGift_3", true}, {"reloadImage_id", 6}}))
+        << "the whole progress held in memory is saved, not only the last change";
 }
 
 TEST_F(KeyValueStoreTest, WritableFolderThatCannotExistKeepsPlayGoing) {
@@ -259,6 +308,89 @@ TEST_F(KeyValueStoreTest, WriteThatWouldOutgrowTheFileIsRefused) {
     store().setInt("goldCoins_num", 35);  // later writes still save
     store().reload();
     EXPECT_EQ(store().getInt("goldCoins_num"), 35);
+}
+
+// A file that is there but cannot be read this launch is no damage: it may hold all the progress.
+class KeyValueStoreUnreadable : public KeyValueStoreTest {
+protected:
+    enum class Cause { noFileHandleLeft, fileNotReadable, folderNotSearchable };
+
+    void SetUp() override {
+        KeyValueStoreTest::SetUp();
+        // Searchable by everyone, so that only the cause under test keeps the file from being read.
+        fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
+    }
+
+    /// Keeps the store's file from being read while alive. Plain members, not a type-erased
+    /// holder: with no file handle left, the sanitizers cannot check its virtual calls.
+    class CannotRead {
+    public:
+        CannotRead(Cause cause, const KeyValueStoreUnreadable& test) {
+            switch (cause) {
+                case Cause::noFileHandleLeft:
+                    noHandle_.emplace();
+                    break;
+                case Cause::fileNotReadable:
+                    noPermission_.emplace(test.storePath(), fs::perms::none);
+                    break;
+                case Cause::folderNotSearchable:
+                    noPermission_.emplace(test.folder.path(),
+                                          fs::perms::owner_read | fs::perms::owner_write);
+                    break;
+            }
+        }
+
+    private:
+        std::optional<NoFileHandleLeft> noHandle_;
+        std::optional<WithoutPermission> noPermission_;
+    };
+};
+
+TEST_F(KeyValueStoreUnreadable, IsLeftAsItIsAndComesBackWhenItCanBeRead) {
+    const struct {
+        const char* what;
+        Cause cause;
+    } cases[] = {
+        {"no file handle left (ulimit -n)", Cause::noFileHandleLeft},
+        {"the file may not be read", Cause::fileNotReadable},
+        {"its folder may not be searched", Cause::folderNotSearchable},
+    };
+    const std::string saved =
+        "{\n  \"goldCoins_num\": 77,\n  \"isFirstPlay\": false,\n  \"reloadImage_id\": 6\n}\n";
+    const Entries progress = {{"goldCoins_num", 77}, {"isFirstPlay", false}, {"reloadImage_id", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(storePath(), saved);
+        store().reload();
+        LogCapture logs;
+        {
+            const CannotRead cannotRead(c.cause, *this);
+            EXPECT_EQ(store().getInt("goldCoins_num", 30), 30) << "this launch plays on defaults";
+            EXPECT_TRUE(store().getBool("isFirstPlay", true));
+        }
+        ASSERT_EQ(logs.size(), 1u) << logs.joined();
+        EXPECT_TRUE(logs.contains("cannot be read")) << logs.joined();
+
+        // The file could be written now, but this launch never saw what it holds: a write would
+        // replace 77 coins and six photos with a first play.
+        store().setBool("isFirstPlay", false);
+        store().setInt("goldCoins_num", 30);
+        store().setInt("reloadImage_id", 1);
+        store().remove("reloadImage_id");
+        EXPECT_EQ(store().getInt("goldCoins_num"), 30) << "changes are kept for this launch";
+        EXPECT_EQ(logs.size(), 2u)
+            << "one more line says the writes are held back" << logs.joined();
+
+        EXPECT_EQ(readFile(storePath()), saved);
+        EXPECT_FALSE(fs::exists(storePath() + ".damaged-1"));
+        EXPECT_FALSE(fs::exists(durableTempPath(storePath())));
+        EXPECT_EQ(entriesFromDisk(), progress) << "the next launch that can read it finds it all";
+        store().setInt("goldCoins_num", 72);
+        EXPECT_EQ(entriesFromDisk().front(), (Entries::value_type{"goldCoins_num", 72}))
+            << "and saves again";
+    }
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST_F(Splash, TheEventFrameBringsTheLogoTheJinglesAndFourBurstsOfPaper) {
         const auto second = heardAt(kJingleSecond);
         ASSERT_EQ(first.size(), 1u);
         ASSERT_EQ(second.size(), 1u);
-        EXPECT_NEAR(first[0], (0.5 + 1.8) * 60, 2);
-        EXPECT_NEAR(second[0] - first[0], 1.2 * 60, 1);
+        EXPECT_EQ(first[0], 30 + 108) << "1.8 s after the event";
+        EXPECT_EQ(second[0], 30 + 108 + 72) << "1.2 s after the first jingle";
         EXPECT_GT(pebble->runningActionCount(), 0u) << "the logo wobbles for good";
     }
 }

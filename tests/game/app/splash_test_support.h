@@ -107,5 +107,7 @@ protected:
     /// splash that far declares it.
     void expectTheTitleWithoutItsFile() {
         expectLogLine("scene: Layer/EntranceInterface.csb: file not found");
+        expectLogLine("the scene of Layer/EntranceInterface.csb could not be built");
+        expectLogLine("startFailure: the title cannot be shown");
     }
 };

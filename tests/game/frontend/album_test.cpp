@@ -443,6 +443,8 @@ TEST_F(PhotoAlbum, WithTheCounterAtOneBothCountedFilesArePages) {
 }
 
 TEST_F(PhotoAlbum, APictureThatCannotBeShownKeepsItsPageAndTheNumbering) {
+    expectLogLine("is larger than the screen");
+    expectLogLine("not a PNG picture");
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         testing_support::writeFile(writableFolder() + file(kind, 1), "not a picture");
@@ -480,6 +482,8 @@ TEST_F(PhotoAlbum, APictureThatCannotBeShownKeepsItsPageAndTheNumbering) {
 }
 
 TEST_F(PhotoAlbum, AFailedDeletionLeavesThePictureTheCountAndTheCounter) {
+    expectLogLine("; it stays in the album");
+    expectLogLine("cannot remove");
     havePhotos(kReload, {1, 2, 3}, 4);
     openAlbum(kReload);
     press("right");

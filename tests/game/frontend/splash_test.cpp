@@ -64,8 +64,8 @@ TEST_F(ShippedSplash, ASecondEventBurstsAgainButTheJinglesPlayOnce) {
     const std::vector<int> second = heardAt(kJingleSecond);
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_NEAR(first[0], kEventFrame + 108, 1) << "1.8 s after the first event";
-    EXPECT_NEAR(second[0] - first[0], 72, 1) << "1.2 s after the first jingle";
+    EXPECT_EQ(first[0], kEventFrame + 108) << "1.8 s after the first event";
+    EXPECT_EQ(second[0], kEventFrame + 108 + 72) << "1.2 s after the first jingle";
     EXPECT_EQ(splash_->getTag(), 10);
 }
 

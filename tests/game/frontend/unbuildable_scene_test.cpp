@@ -56,6 +56,9 @@ protected:
 };
 
 TEST_F(UnbuildableScene, ADamagedTitleAtLaunchIsToldOnAPlainScreen) {
+    expectLogLine("scene: Layer/EntranceInterface.csb: ");
+    expectLogLine("the scene of Layer/EntranceInterface.csb could not be built");
+    expectLogLine("startFailure: the title cannot be shown");
     for (const char* content : {kNotAScene, static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(content ? "damaged" : "missing");
         damage(EntranceInterface::kSceneFile, content);
@@ -90,6 +93,8 @@ TEST_F(UnbuildableScene, ADamagedTitleAtLaunchIsToldOnAPlainScreen) {
 }
 
 TEST_F(UnbuildableScene, AnIntroThatCannotBeBuiltLeavesTheTitleAsItWas) {
+    expectLogLine("scene: Layer/PassingAnimation.csb: ");
+    expectLogLine("the scene of Layer/PassingAnimation.csb could not be built");
     const struct {
         const char* file;
         const char* content;
@@ -118,6 +123,8 @@ TEST_F(UnbuildableScene, AnIntroThatCannotBeBuiltLeavesTheTitleAsItWas) {
 }
 
 TEST_F(UnbuildableScene, AHubThatCannotBeBuiltLeavesTheIntroRunning) {
+    expectLogLine("scene: Scene/MainInterface.csb: not valid JSON");
+    expectLogLine("the scene of Scene/MainInterface.csb could not be built");
     damage(MainInterface::kSceneFile);
     runIntro();
     seconds(5.2);
@@ -139,6 +146,8 @@ TEST_F(UnbuildableScene, AHubThatCannotBeBuiltLeavesTheIntroRunning) {
 }
 
 TEST_F(UnbuildableScene, ATitleThatCannotBeBuiltLeavesTheHubAndTheIntroWhereTheyWere) {
+    expectLogLine("scene: Layer/EntranceInterface.csb: not valid JSON");
+    expectLogLine("the scene of Layer/EntranceInterface.csb could not be built");
     damage(EntranceInterface::kSceneFile);
     store().setBool(keys::isFirstPlay, true);
     runHub();

@@ -290,6 +290,7 @@ TEST_F(CoinRewardTest, OneTouchCollectsEveryCoinUnderIt) {
 }
 
 TEST_F(CoinRewardTest, ARewardRunsOncePerVisit) {
+    expectLogLine("a reward runs once per visit; this one has started");
     EXPECT_EQ(scene->reward.collectAt(coin(1).worldBoundingBox().center()), 0);
     scene->goldCoinsScattering(coins::kPartyReward);
     logged().clear();
@@ -300,6 +301,7 @@ TEST_F(CoinRewardTest, ARewardRunsOncePerVisit) {
 }
 
 TEST_F(CoinRewardTest, ADamagedTotalNeverWrapsRound) {
+    expectLogLine("the coin total 2147483647 cannot change by 1; it stops at 2147483647");
     store().setInt(keys::goldCoinsNum, INT32_MAX - 2);
     scene->goldCoinsScattering(coins::kDressUpReward);
     seconds(7.5);
@@ -324,7 +326,7 @@ TEST_F(CoinRewardTest, NothingIsCreditedOnceTheRewardOrItsSceneIsGone) {
             seconds(5.6);
             EXPECT_EQ(reward.collectAt(coin(1).worldBoundingBox().center()), 1);
             if (c.sceneReplaced) {
-                kit::enter(engine::Scene::create(), 0);
+                engine::Director::getInstance()->replaceScene(engine::Scene::create());
                 frames(1);
                 EXPECT_FALSE(scene);
             }

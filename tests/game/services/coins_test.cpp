@@ -108,6 +108,8 @@ TEST_F(CoinTotal, ThePurchaseCheckLetsFiveOrMorePayAndTellsTheChildOtherwise) {
 }
 
 TEST_F(CoinTotal, ChangesStopAtTheIntegerLimitsWithOneLogLine) {
+    expectLogLine("cannot change by -5; it stops at -2147483648");
+    expectLogLine("the coin total 2147483647 cannot change by 1");
     struct Case {
         std::int32_t from;
         std::int32_t delta;

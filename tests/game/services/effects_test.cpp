@@ -163,6 +163,7 @@ TEST_F(Effects, ABurstLeavesTheTreeOnceItsLastParticleIsGone) {
 }
 
 TEST_F(Effects, ABurstOfAMissingFileIsNothingAndSaysSo) {
+    expectLogLine("particles: Test/none.plist: file not found");
     logged().clear();
     const std::size_t children = scene->getChildrenCount();
     EXPECT_FALSE(effects::burst(*scene, {"Test/none.plist", {0, 0}}));

@@ -15,8 +15,11 @@
 #include "services/progress_keys.h"
 #include "tests/game/game_test.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/pictures.h"
 #include "tests/support/probes.h"
+
+using testing_support::FileSizeLimit;
 
 namespace {
 

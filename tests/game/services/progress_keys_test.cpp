@@ -7,10 +7,12 @@
 
 #include "engine/storage/key_value_store.h"
 #include "tests/game/game_test.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
 using keys::PackagingStep;
+using testing_support::FileSizeLimit;
 
 TEST(ProgressKeys, NumberedFamiliesAppendThePlainNumber) {
     struct Case {

@@ -52,6 +52,9 @@ TEST_F(SavedPictures, EveryPictureFileIsCountedWithoutDecodingIt) {
 }
 
 TEST_F(SavedPictures, OnlyAPictureThatFitsTheScreenIsDecodedForShowing) {
+    expectLogLine("is larger than the screen");
+    expectLogLine("not a PNG picture");
+    expectLogLine("cannot open");
     const auto write = [&](int n, int width, int height) {
         ASSERT_TRUE(testing_support::writeSolidPicture(pictureFullPath(PictureKind::card, n), width,
                                                        height, {10, 20, 30, 255}));

@@ -51,7 +51,7 @@ TEST_F(SceneKit, AnInputPauseEndsOnTimeOrWithItsScene) {
         if (c.replaceAfter) {
             frames(c.replaceAfter);
             EXPECT_FALSE(dispatcher().isEnabled());
-            EXPECT_TRUE(kit::enter(engine::Scene::create(), 0));
+            engine::Director::getInstance()->replaceScene(engine::Scene::create());
             frames(1);
             EXPECT_TRUE(dispatcher().isEnabled());
             frames(60);
@@ -66,16 +66,21 @@ TEST_F(SceneKit, AnInputPauseEndsOnTimeOrWithItsScene) {
 }
 
 TEST_F(SceneKit, EnteringNoSceneKeepsTheGameWhereItIs) {
+    expectLogLine("the scene of Test/next.csb could not be built (asked for by the test)");
     logged().clear();
-    EXPECT_FALSE(kit::enter(nullptr));
+    EXPECT_FALSE(enterScene(nullptr, SceneEntry::tiledFade, "Test/next.csb", "the test"));
+    EXPECT_FALSE(
+        enterScene(engine::Scene::create(), SceneEntry::direct, "Test/next.csb", "the test"))
+        << "a scene with nothing in it is not entered either";
     frames(1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), first_.get());
-    EXPECT_EQ(logged().tagged("scene").size(), 1u);
+    EXPECT_EQ(logged().tagged("scene").size(), 2u);
 }
 
-TEST_F(SceneKit, EnteringASceneFadesForTheGivenTime) {
+TEST_F(SceneKit, EnteringASceneFadesForHalfASecond) {
     auto next = engine::Scene::create();
-    ASSERT_TRUE(kit::enter(next));
+    next->addChild(engine::Node::create());
+    ASSERT_TRUE(enterScene(next, SceneEntry::tiledFade, "Test/next.csb", "the test"));
     frames(1);
     auto* fade =
         dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene());
@@ -95,7 +100,7 @@ TEST_F(SceneKit, ADelayedStepEndsWithItsScene) {
     frames(1);
     EXPECT_EQ(calls, 1);
     kit::afterSeconds(*first_, 1.0, [&calls] { ++calls; });
-    kit::enter(engine::Scene::create(), 0);
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
     frames(120);
     EXPECT_EQ(calls, 1);
 }

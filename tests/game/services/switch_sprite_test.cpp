@@ -13,10 +13,12 @@
 #include "engine/ui/button.h"
 #include "services/progress_keys.h"
 #include "tests/game/game_test.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing_support::FileSizeLimit;
 
 class SoundService : public GameTest {
 protected:

@@ -30,5 +30,5 @@ void GameOver::createCaiDai(float /*elapsed*/) {
 
 void GameOver::onRetureMainBtn(Node* sender, TouchPhase phase) {
     if (!kit::buttonReleased(sender, phase, kReturnButton)) return;
-    kit::leaveForHub(true);
+    kit::leaveForHub(true, "the finale's return button");
 }

@@ -56,7 +56,10 @@ void FinaleTest::SetUp() {
     // The finale itself, and the hub it leaves for, come from the built resources.
     engine::Files::instance().addSearchPath(CAKEPARADE_RES_DIR);
     setCoins(30);
-    // What the hub's first visit writes.
+    // What the title's first visit writes (the sound service's defaults), and the hub's.
+    store().setBool("isFirstSS", false);
+    store().setBool("isPlaySound", true);
+    store().setBool("isConversionEnglish", true);
     store().setBool("isFirstPlay", true);
     for (const char* worn : {"currentHeadwear_id", "currentHair_id", "currentCloth_id"})
         store().setInt(worn, 1);
@@ -133,8 +136,7 @@ GameOver* FinaleTest::finale() const {
 std::uint64_t FinaleTest::openTheBox() {
     waitFromEntry(1.7);
     EXPECT_TRUE(finale() && finale()->isGiftReady());
-    tapNode("redBg/boxNode/box_3");
-    return releaseFrame();
+    return touchAt(centreOf("redBg/boxNode/box_3"));
 }
 
 std::uint64_t FinaleTest::openTheEnvelope() {
@@ -153,8 +155,14 @@ std::uint64_t FinaleTest::openTheEnvelope() {
     EXPECT_TRUE(area) << "no envelope came in";
     if (!area) return 0;
     const engine::Rect box = area->hitBox();
-    tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
-    return releaseFrame();
+    return touchAt({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+}
+
+std::uint64_t FinaleTest::touchAt(Vec2 at) {
+    touchDown(1, at.x, at.y);
+    const std::uint64_t handled = director().getFrameCount();
+    touchUp(1, at.x, at.y);
+    return handled;
 }
 
 std::vector<Node*> FinaleTest::burstsOf(Node& parent, std::string_view file) {

@@ -56,6 +56,9 @@ protected:
     [[nodiscard]] GameOver* finale() const;
     /// Runs to `s` seconds after the finale started (its first frame).
     void waitFromEntry(double s) { runUntil(entered_, s); }
+    /// A tap at `at`; returns the frame that handled the finger landing, where what the touch
+    /// starts begins.
+    std::uint64_t touchAt(engine::Vec2 at);
     /// Runs to the moment the box may be opened, taps the lid, and returns the tap's frame.
     std::uint64_t openTheBox();
     /// Runs to the moment the envelope may be opened, taps it, and returns the tap's frame.

@@ -108,6 +108,7 @@ void FinaleTest::enterWith(std::shared_ptr<Node> present, bool fromGift) {
     auto holder = Node::create();
     holder->addChild(present);
     level->addChild(holder);
+    level_ = engine::Ref<Node>(level);
     runScene(level);
     frames(1);
     // A step the level left on its present, due after the hand-over.

@@ -69,6 +69,8 @@ protected:
                                                              std::string_view file);
     /// The frame in which the finale started.
     std::uint64_t entered_ = 0;
+    /// The stand-in level the present came from.
+    engine::Ref<engine::Node> level_;
     /// How often the stand-in level's own step, left pending on the present, ran.
     int levelStepsRun_ = 0;
 };

@@ -14,10 +14,12 @@
 #include "app/game_app.h"
 #include "app/host_events.h"
 #include "engine/base/lookup_record.h"
+#include "engine/director/director.h"
 #include "engine/node/node.h"
 #include "engine/node/scene.h"
 #include "engine/node/sprite.h"
 #include "engine/particle/particle_system.h"
+#include "finale/game_over.h"
 #include "services/saved_pictures.h"
 #include "tests/game/game_test.h"
 #include "tests/support/pictures.h"
@@ -57,10 +59,17 @@ protected:
         store().setInt("cardImage_id", 2);
     }
 
-    /// Fails for every resource or node looked up but missing since the test began.
-    void expectNothingMissing() const {
-        for (const auto& [path, times] : resources_.missing)
+    /// Fails for every resource or node looked up but missing since the test began, except the
+    /// resources whose paths start with one of `othersShip` (those another part of the game
+    /// ships).
+    void expectNothingMissing(std::initializer_list<std::string_view> othersShip = {}) const {
+        for (const auto& [path, times] : resources_.missing) {
+            bool theirs = false;
+            for (std::string_view prefix : othersShip)
+                theirs = theirs || path.rfind(prefix, 0) == 0;
+            if (theirs) continue;
             ADD_FAILURE() << "missing resource " << path << " (asked for " << times << " times)";
+        }
         for (const auto& [path, times] : nodes_.missing)
             ADD_FAILURE() << "missing node " << path << " (looked up " << times << " times)";
     }
@@ -129,6 +138,51 @@ TEST_F(ResourceContract, EverythingTheFrontEndAsksForIsShipped) {
     expectNothingMissing();
     std::cout << "resource contract: " << resources_.found.size() << " resources and "
               << nodes_.found.size() << " node paths asked for, all shipped\n";
+}
+
+/// Both ways through the finale: each gift in turn opened to its show, the last one to the end
+/// of the reward and the hub, then the card in its envelope to the end of its light show. The
+/// gift and the card are plain nodes made here: the gift files, the box pictures and the sticker
+/// pictures are the gift-wrapping and greeting-card levels' to ship.
+TEST_F(ResourceContract, EverythingTheFinaleAsksForIsShipped) {
+    constexpr std::string_view kTheLevels[] = {"Image/GiveGifts/giftBox", "Node/giveGifts/",
+                                               "Image/GiveGreetingCard/paster_"};
+    auto boxes = allowLogLines("Image/GiveGifts/giftBox");
+    auto gifts = allowLogLines("Node/giveGifts/");
+    auto stickers = allowLogLines("Image/GiveGreetingCard/paster_");
+    auto noGlass = allowLogLines("the snow falls unclipped");
+    store().setBool("isFirstPlay", true);
+    for (const char* worn : {"currentHeadwear_id", "currentHair_id", "currentCloth_id"})
+        store().setInt(worn, 2);
+    for (int g = 1; g <= 6; ++g) {
+        SCOPED_TRACE(g);
+        store().setInt("gift_id", g);
+        store().setInt("giftBox_id", g);
+        auto gift = engine::Node::create();
+        auto scene = GameOver::createSceneWithId(gift, true);
+        ASSERT_TRUE(scene);
+        runScene(scene);
+        seconds(1.8);
+        tapNode("redBg/boxNode/box_3");
+        seconds(g < 6 ? 3.0 : 16.0);
+    }
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTypeName(), "MainInterface");
+
+    store().setInt("envelopeNode_id", 3);
+    store().setInt("paster_id", 2);
+    auto card = engine::Node::create();
+    auto scene = GameOver::createSceneWithId(card, false);
+    ASSERT_TRUE(scene);
+    runScene(scene);
+    seconds(1.6);
+    tapNode("envelope_3/img");
+    seconds(7.0);
+
+    for (const char* file :
+         {"Scene/GameOver.csb", "Image/GameOver/4.png", "Image/GiveGifts/IMG/flower_1.png",
+          "Image/GiveGifts/IMG/img_yinfu_1.png", "Image/Particle/star_halo.plist"})
+        EXPECT_TRUE(resources_.found.count(file)) << file << " was never asked for";
+    expectNothingMissing({kTheLevels[0], kTheLevels[1], kTheLevels[2]});
 }
 
 constexpr double kFrame = 1.0 / 60.0;

@@ -105,6 +105,22 @@ TEST_F(FinaleReward, TheCardsRewardStartsWhenTheLightsGoOut) {
     expectTiledFadeTo("MainInterface");
 }
 
+TEST_F(FinaleReward, AVisitWithoutAGiftNumberPlaysNoShowButStillEndsWithTheReward) {
+    expectLogLine("missing picture Image/GiveGifts/giftBox0_");
+    expectLogLine("gift 0 is not between 1 and 6");
+    setCoins(1);
+    enterWithGift(0, 0);
+    const std::uint64_t touched = openTheBox();
+    forgetSounds();
+    runUntil(touched, 5.5);
+    ASSERT_TRUE(finale()->reward().isStarted());
+    for (const std::string& line : soundLines())
+        EXPECT_EQ(line.find("giftThank_"), std::string::npos) << "no thanks for no gift: " << line;
+    seconds(10.0);
+    EXPECT_EQ(coins(), 6);
+    EXPECT_EQ(shownClass(), "MainInterface");
+}
+
 class FinaleReturn : public FinaleTest {};
 
 TEST_F(FinaleReturn, TheReturnButtonLeavesForTheHubBeforeAPresentIsOpened) {

@@ -75,8 +75,25 @@ def room():
         + svg.ellipse(x, y, 52, 62, c) + svg.ellipse(x - 16, y - 22, 12, 18, "#ffffff", None,
                                                      extra='opacity="0.5"')
         for x, y, c in ((90, 300, "#ff5d8f"), (175, 240, "#ffd23f"), (1850, 420, "#4cc9f0")))
-    return svg.doc(w, h, wall + paper + lamp + floor + skirting + rug + balloons
+    presents = "".join(present(x, y, bw, bh, c, r)
+                       for x, y, bw, bh, c, r in ((1688, 880, 150, 130, "#ff85b3", "#ffd23f"),
+                                                  (1830, 910, 80, 100, "#4cc9f0", "#ff5d8f"),
+                                                  (1712, 780, 100, 100, "#80ed99", "#b388eb")))
+    return svg.doc(w, h, wall + paper + lamp + floor + skirting + rug + balloons + presents
                    + common.bunting(w, 20))
+
+
+def present(x, y, w, h, colour, ribbon):
+    """A wrapped present standing with its foot at y (picture coordinates, y down)."""
+    top = y - h
+    return (svg.rect(x, top, w, h, 10, colour, INK, 5)
+            + svg.rect(x + w / 2 - 9, top, 18, h, 0, ribbon, INK, 3)
+            + svg.rect(x - 6, top - 4, w + 12, 24, 8, svg.shade(colour, 0.85), INK, 5)
+            + svg.rect(x + w / 2 - 9, top - 4, 18, 24, 0, ribbon, INK, 3)
+            + svg.path(f"M {x + w / 2} {top - 4} C {x + w / 2 - 40} {top - 44} "
+                       f"{x + w / 2 - 50} {top + 4} {x + w / 2} {top - 4} Z", ribbon, INK, 4)
+            + svg.path(f"M {x + w / 2} {top - 4} C {x + w / 2 + 40} {top - 44} "
+                       f"{x + w / 2 + 50} {top + 4} {x + w / 2} {top - 4} Z", ribbon, INK, 4))
 
 
 def frame():

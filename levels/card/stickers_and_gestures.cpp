@@ -266,6 +266,9 @@ void GiveGreetingCard::showCameraAndPulse() {
 }
 
 void GiveGreetingCard::clearCardButtons() {
+    // A camera still sliding in would come back on screen after being parked.
+    photographBtn_->stopAllActions();
+    photographBtn_->setScale(1.0f);
     photographBtn_->setPosition(card::kCameraParked);
     holdBtn_->setEnabled(false);
     resettingBtn_->setEnabled(false);

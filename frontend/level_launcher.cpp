@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "levels/card/give_greeting_card.h"
+
 namespace {
 // The cards in order: party, gift wrapping, dress-up, greeting card. Each level registers its
 // factory here when it joins the game.
@@ -10,7 +12,7 @@ const std::array<LevelEntry, 4>& levels() {
         {"img_1", 4, nullptr},
         {"img_2", 1, nullptr},
         {"img_3", 2, nullptr},
-        {"img_4", 3, nullptr},
+        {"img_4", 3, [] { return GiveGreetingCard::createScene(); }},
     }};
     return table;
 }

@@ -190,6 +190,9 @@ TEST_F(ResourceContract, EverythingTheFinaleAsksForIsShipped) {
 /// into reach, a pinch, deleting and resetting, every envelope and sticker, and return.
 TEST_F(ResourceContract, EverythingTheCardLevelAsksForIsShipped) {
     store().setInt("goldCoins_num", 100);
+    // The dress the finale puts on the child, as the hub's first visit writes it.
+    for (const char* worn : {"currentHeadwear_id", "currentHair_id", "currentCloth_id"})
+        store().setInt(worn, 1);
     runScene(GiveGreetingCard::createScene());
     seconds(1.1);
     for (int n = 6; n >= 1; --n) {
@@ -265,10 +268,10 @@ TEST_F(ResourceContract, EverythingTheCardLevelAsksForIsShipped) {
         touchUp(1, 665, 326);
     }
     tapNode("sureBtn_3");
-    expectLogLine("Scene/GameOver.csb");  // the finale is not part of this build yet
-    seconds(2.6);
-    tapNode("returnBtn");
+    seconds(3.2);          // 2.5 s, then the half-second fade into the finale
+    tapNode("returnBtn");  // the finale's, before the envelope is opened
     seconds(1.0);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTypeName(), "MainInterface");
 
     for (const char* file :
          {"Scene/GiveGreetingCard.csb", "Node/Card/1.csb", "Node/Card/23.csb",

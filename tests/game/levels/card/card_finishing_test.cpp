@@ -117,6 +117,9 @@ TEST_F(CardTest, ThePhotographSavesTheNextCardPictureAndRestoresTheScreen) {
 }
 
 TEST_F(CardTest, TheLastConfirmHandsTheCardOverAndForgetsOnlyThePlacedSticker) {
+    // The dress the finale puts on the child, as the hub's first visit writes it.
+    for (const char* worn : {"currentHeadwear_id", "currentHair_id", "currentCloth_id"})
+        store().setInt(worn, 1);
     reachPatternStep();
     reachStickerStep(1);
     drag(middleOf(*need(path(kStickerCells, 1))), {665, 326}, 8);
@@ -125,9 +128,13 @@ TEST_F(CardTest, TheLastConfirmHandsTheCardOverAndForgetsOnlyThePlacedSticker) {
     EXPECT_EQ(need("view/pasterNode")->getPosition(), card::kStickerPanelOut);
     runUntil(releaseFrame(), 2.45);
     EXPECT_TRUE(store().contains(keys::dijige));
-    expectLogLine("Scene/GameOver.csb");
+    engine::Ref<engine::Node> card = find<engine::Node>("envelope_1/notepaperNode");
+    ASSERT_TRUE(card);
     waitAfterRelease(2.5);
     EXPECT_FALSE(store().contains(keys::dijige));
+    expectTiledFadeTo("GameOver");
+    seconds(1.0);
+    EXPECT_EQ(card->getParent(), findNode("envelope_1/1")) << "the finale has the card";
     EXPECT_EQ(store().getInt(keys::envelopeNodeId), 1);
     EXPECT_EQ(store().getInt(keys::pasterId), 1);
     EXPECT_TRUE(store().contains(keys::notepaperId));

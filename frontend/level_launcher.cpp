@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "levels/gifts/give_gifts.h"
+
 namespace {
 // The cards in order: party, gift wrapping, dress-up, greeting card. Each level registers its
 // factory here when it joins the game.
 const std::array<LevelEntry, 4>& levels() {
     static const std::array<LevelEntry, 4> table = {{
         {"img_1", 4, nullptr},
-        {"img_2", 1, nullptr},
+        {"img_2", 1, [] { return GiveGifts::createScene(); }},
         {"img_3", 2, nullptr},
         {"img_4", 3, nullptr},
     }};

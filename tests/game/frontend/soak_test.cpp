@@ -36,30 +36,48 @@ const std::set<std::string, std::less<>> kKnownScenes = {
     "EntranceInterface",
     "PassingAnimation",
     "MainInterface",
+    "GiveGifts",
 };
 
 /// What a key of the store may hold: a boolean, or an integer within [min, max].
 struct StoreRule {
-    const char* key;
+    std::string key;
     bool isBool;
     std::int32_t min = 0, max = 0;
 };
-const std::vector<StoreRule> kStoreRules = {
-    {keys::isFirstPlay, true},
-    {keys::isFirstSS, true},
-    {keys::isPlaySound, true},
-    {keys::isConversionEnglish, true},
-    {keys::currentLevel, false, 1, 4},
-    {keys::goldCoinsNum, false, 0, 1000000},
-    {keys::currentHeadwearId, false, 1, 8},
-    {keys::currentHairId, false, 1, 8},
-    {keys::currentClothId, false, 1, 8},
-    {keys::reloadImageId, false, 1, kMaxPictureNumber},
-    {keys::cardImageId, false, 1, kMaxPictureNumber},
-};
+const std::vector<StoreRule> kStoreRules = [] {
+    std::vector<StoreRule> rules = {
+        {keys::isFirstPlay, true},
+        {keys::isFirstSS, true},
+        {keys::isPlaySound, true},
+        {keys::isConversionEnglish, true},
+        {keys::currentLevel, false, 1, 4},
+        {keys::goldCoinsNum, false, 0, 1000000},
+        {keys::currentHeadwearId, false, 1, 8},
+        {keys::currentHairId, false, 1, 8},
+        {keys::currentClothId, false, 1, 8},
+        {keys::reloadImageId, false, 1, kMaxPictureNumber},
+        {keys::cardImageId, false, 1, kMaxPictureNumber},
+        // The gift shop: its lock keys and what the current visit has chosen.
+        {keys::giftId, false, 1, 6},
+        {keys::giftBoxId, false, 1, 6},
+        {keys::currentBoxId, false, 1, 6},
+        {keys::dijige, false, 1, 3},
+    };
+    for (int n = 1; n <= 6; ++n) {
+        rules.push_back({keys::item(keys::isLockGift, n), true});
+        rules.push_back({keys::item(keys::isLockGiftBox, n), true});
+        for (auto step : {keys::PackagingStep::a, keys::PackagingStep::b, keys::PackagingStep::c})
+            for (int i = 1; i <= 3; ++i) rules.push_back({keys::packagingLock(n, step, i), true});
+    }
+    for (int p = 1; p <= 3; ++p) rules.push_back({keys::item(keys::currentPart, p), false, 1, 3});
+    return rules;
+}();
 
-/// The longest the game may keep input switched off (the hub's pause is 0.5 s).
+/// The longest the game may keep input switched off (the hub's pause is 0.5 s; the gift shop
+/// holds input for 2 s of fireworks and 3.2 s while the gift goes into its box).
 constexpr int kLongestInputPause = 40;
+constexpr int kLongestGiftShopPause = 200;
 
 class FrontEndSoak : public FrontEndTest {
 protected:
@@ -87,7 +105,9 @@ protected:
         frames(1);
         ++frameCount_;
         if (director().isAnimating() && !director().getTouchDispatcher().isEnabled()) {
-            if (++inputOffFor_ == kLongestInputPause + 1)
+            const int longest =
+                shownClass() == "GiveGifts" ? kLongestGiftShopPause : kLongestInputPause;
+            if (++inputOffFor_ == longest + 1)
                 ADD_FAILURE() << "input stayed off for more than " << kLongestInputPause
                               << " frames, in " << shownClass() << " after " << lastAction_;
         } else {

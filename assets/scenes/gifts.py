@@ -4,7 +4,7 @@ and the cart Node/giveGifts/shoppingCar.csb.
 Layout the game relies on:
 - "bg" starts at (600, 0) and scrolls back to its origin when the cart drives on, so the rack
   (in the part of the shop seen first) leaves the screen and the table comes to the middle. The
-  cart's own origin lies 1140 to the right of its basket ("car-1"), so that it stands in the
+  cart's own origin lies 1080 to the right of its basket ("car-1"), so that it stands in the
   middle of the shop at the start and beside the table once it has driven to x = 2200.
 - The option strips and the box carousel stand at x 1650 to 1870, y 30 to 745 when their node is
   at (0, 0), and 300 further right (out of view) before they slide in.
@@ -25,8 +25,8 @@ from scenes.coins import gold_coins
 F = "Image/GiveGifts"
 RETURN = ("Image/Common/returnBtn.png", "Image/Common/returnBtn_2.png")
 BG_START = (600, 0)
-CAR_START = (1120, 40)
-CAR_OFFSET = -1140
+CAR_START = (1060, 40)
+CAR_OFFSET = -1080
 STRIP_X, STRIP_Y = 1650, 30
 OPTION_YS = (585, 355, 125)
 BOX_YS = (595.5, 355.5, 115.5, -124.5, -364.5, -604.5)

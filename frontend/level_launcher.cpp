@@ -3,6 +3,7 @@
 #include <array>
 
 #include "levels/card/give_greeting_card.h"
+#include "levels/gifts/give_gifts.h"
 
 namespace {
 // The cards in order: party, gift wrapping, dress-up, greeting card. Each level registers its
@@ -10,7 +11,7 @@ namespace {
 const std::array<LevelEntry, 4>& levels() {
     static const std::array<LevelEntry, 4> table = {{
         {"img_1", 4, nullptr},
-        {"img_2", 1, nullptr},
+        {"img_2", 1, [] { return GiveGifts::createScene(); }},
         {"img_3", 2, nullptr},
         {"img_4", 3, [] { return GiveGreetingCard::createScene(); }},
     }};

@@ -21,6 +21,8 @@
 #include "engine/particle/particle_system.h"
 #include "finale/game_over.h"
 #include "levels/card/give_greeting_card.h"
+#include "levels/gifts/give_gifts.h"
+#include "services/numbered.h"
 #include "services/saved_pictures.h"
 #include "tests/game/game_test.h"
 #include "tests/support/pictures.h"
@@ -277,6 +279,59 @@ TEST_F(ResourceContract, EverythingTheCardLevelAsksForIsShipped) {
          {"Scene/GiveGreetingCard.csb", "Node/Card/1.csb", "Node/Card/23.csb",
           "Image/GiveGreetingCard/notepaper_6.png", "Image/GiveGreetingCard/paster_3.png",
           "Image/Particle/cardStar.plist"})
+        EXPECT_TRUE(resources_.found.count(file)) << file << " was never asked for";
+    expectNothingMissing();
+}
+
+/// The gift shop: every gift wrapped with every option of every part (each placed, the last
+/// one confirmed), the drive, a box chosen and the gift carried into it.
+TEST_F(ResourceContract, EverythingTheGiftShopAsksForIsShipped) {
+    expectLogLine("the finale");  // until the finale is part of the build
+    for (int g = 1; g <= 6; ++g) {
+        SCOPED_TRACE(g);
+        for (int n = 1; n <= 6; ++n) store().setBool(numbered("isLockGift_", n), true);
+        for (const char* step : {"_a_", "_b_", "_c_"})
+            for (int i = 1; i <= 3; ++i)
+                store().setBool(numbered(numbered("isLockPackaging", g, step), i), true);
+        runScene(GiveGifts::createScene());
+        frames(2);
+        auto* shop = dynamic_cast<GiveGifts*>(shownScene());
+        ASSERT_TRUE(shop);
+        tapNode(numbered("rack_2/btn_", g));
+        tapNode("sureSeleteBtn");
+        seconds(0.5);
+        for (int p = 1; p <= 3; ++p) {
+            for (int i = 1; i <= 3; ++i) {
+                const engine::Vec2 from =
+                    centreOf(numbered(numbered("packagingNode_", p, "/scroll/panel/spr_"), i));
+                engine::Node* target = shop->wrappedGift()->getChildByName(std::to_string(p));
+                ASSERT_TRUE(target);
+                const engine::Vec2 to = target->worldBoundingBox().center();
+                touchDown(1, from.x, from.y);
+                for (int k = 1; k <= 8; ++k)
+                    touchMove(1, from.x + (to.x - from.x) * k / 8,
+                              from.y + (to.y - from.y) * k / 8);
+                touchUp(1, to.x, to.y);
+            }
+            tapNode("sureBtn");
+            seconds(0.5);
+        }
+        seconds(3.5);
+        tapNode("skipBtn");
+        seconds(2.5);
+        tapNode("viewNode/boxNode/scroll/spr_1");
+        seconds(0.6);
+        const engine::Vec2 handle =
+            shop->wrappedGift()->getChildByName("4")->worldBoundingBox().center();
+        const engine::Vec2 box = centreOf("boxNode/box_1/img");
+        touchDown(1, handle.x, handle.y);
+        touchMove(1, box.x, box.y);
+        touchUp(1, box.x, box.y);
+        seconds(3.5);
+    }
+    for (const char* file : {"Scene/GiveGifts.csb", "Node/giveGifts/shoppingCar.csb",
+                             "Node/giveGifts/6.csb", "Image/GiveGifts/2/g-3.png",
+                             "Image/Particle/starPar.plist", "Image/Particle/packGiftBox.plist"})
         EXPECT_TRUE(resources_.found.count(file)) << file << " was never asked for";
     expectNothingMissing();
 }

@@ -22,6 +22,7 @@
 #include "engine/input/touch.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
+#include "services/lockable.h"
 #include "services/progress_keys.h"
 #include "services/saved_pictures.h"
 #include "tests/game/frontend/front_end_test.h"
@@ -38,48 +39,55 @@ const std::set<std::string, std::less<>> kKnownScenes = {
     "PassingAnimation",
     "MainInterface",
     "GiveGreetingCard",
+    "GiveGifts",
 };
 
 /// What a key of the store may hold: a boolean, or an integer within [min, max].
 struct StoreRule {
-    const char* key;
+    std::string key;
     bool isBool;
     std::int32_t min = 0, max = 0;
 };
-const std::vector<StoreRule> kStoreRules = {
-    {keys::isFirstPlay, true},
-    {keys::isFirstSS, true},
-    {keys::isPlaySound, true},
-    {keys::isConversionEnglish, true},
-    {keys::currentLevel, false, 1, 4},
-    {keys::goldCoinsNum, false, 0, 1000000},
-    {keys::currentHeadwearId, false, 1, 8},
-    {keys::currentHairId, false, 1, 8},
-    {keys::currentClothId, false, 1, 8},
-    {keys::reloadImageId, false, 1, kMaxPictureNumber},
-    {keys::cardImageId, false, 1, kMaxPictureNumber},
-    // The greeting-card level, which the hub's card opens.
-    {"isLockNotepaper_1", true},
-    {"isLockNotepaper_2", true},
-    {"isLockNotepaper_3", true},
-    {"isLockNotepaper_4", true},
-    {"isLockNotepaper_5", true},
-    {"isLockNotepaper_6", true},
-    {"isLockEnvelope_1", true},
-    {"isLockEnvelope_2", true},
-    {"isLockEnvelope_3", true},
-    {"isLockPaster_1", true},
-    {"isLockPaster_2", true},
-    {"isLockPaster_3", true},
-    {keys::notepaperId, false, 1, 6},
-    {keys::patternId, false, 1, 15},
-    {keys::envelopeNodeId, false, 1, 3},
-    {keys::pasterId, false, 1, 3},
-    {keys::dijige, false, 1, 3},
-};
+const std::vector<StoreRule> kStoreRules = [] {
+    std::vector<StoreRule> rules = {
+        {keys::isFirstPlay, true},
+        {keys::isFirstSS, true},
+        {keys::isPlaySound, true},
+        {keys::isConversionEnglish, true},
+        {keys::currentLevel, false, 1, 4},
+        {keys::goldCoinsNum, false, 0, 1000000},
+        {keys::currentHeadwearId, false, 1, 8},
+        {keys::currentHairId, false, 1, 8},
+        {keys::currentClothId, false, 1, 8},
+        {keys::reloadImageId, false, 1, kMaxPictureNumber},
+        {keys::cardImageId, false, 1, kMaxPictureNumber},
+        {keys::dijige, false, 1, 3},
+        // The greeting-card level: what the current visit has chosen.
+        {keys::notepaperId, false, 1, 6},
+        {keys::patternId, false, 1, 15},
+        {keys::envelopeNodeId, false, 1, 3},
+        {keys::pasterId, false, 1, 3},
+        // The gift shop: what the current visit has chosen.
+        {keys::giftId, false, 1, 6},
+        {keys::giftBoxId, false, 1, 6},
+        {keys::currentBoxId, false, 1, 6},
+    };
+    // The lock keys of the levels the hub opens.
+    for (const LockFamily& family :
+         {kNotepaperLocks, kEnvelopeLocks, kPasterLocks, kGiftLocks, kGiftBoxLocks})
+        for (int n = 1; n <= family.count; ++n) rules.push_back({lockKey(family, n), true});
+    for (int n = 1; n <= 6; ++n) {
+        for (auto step : {keys::PackagingStep::a, keys::PackagingStep::b, keys::PackagingStep::c})
+            for (int i = 1; i <= 3; ++i) rules.push_back({keys::packagingLock(n, step, i), true});
+    }
+    for (int p = 1; p <= 3; ++p) rules.push_back({keys::item(keys::currentPart, p), false, 1, 3});
+    return rules;
+}();
 
-/// The longest the game may keep input switched off (the hub's pause is 0.5 s).
+/// The longest the game may keep input switched off (the hub's pause is 0.5 s; the gift shop
+/// holds input for 2 s of fireworks and 3.2 s while the gift goes into its box).
 constexpr int kLongestInputPause = 40;
+constexpr int kLongestGiftShopPause = 200;
 
 class FrontEndSoak : public FrontEndTest {
 protected:
@@ -118,7 +126,9 @@ protected:
         frames(1);
         ++frameCount_;
         if (director().isAnimating() && !director().getTouchDispatcher().isEnabled()) {
-            if (++inputOffFor_ == kLongestInputPause + 1)
+            const int longest =
+                shownClass() == "GiveGifts" ? kLongestGiftShopPause : kLongestInputPause;
+            if (++inputOffFor_ == longest + 1)
                 ADD_FAILURE() << "input stayed off for more than " << kLongestInputPause
                               << " frames, in " << shownClass() << " after " << lastAction_;
         } else {

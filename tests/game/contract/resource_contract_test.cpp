@@ -145,12 +145,8 @@ TEST_F(ResourceContract, EverythingTheFrontEndAsksForIsShipped) {
 
 /// Both ways through the finale: each gift in turn opened to its show, the last one to the end
 /// of the reward and the hub, then the card in its envelope to the end of its light show. The
-/// gift and the card are plain nodes made here: the gift files and the box pictures are the
-/// gift-wrapping level's to ship.
+/// gift and the card are plain nodes made here (the gift shop's own walk hands real gifts over).
 TEST_F(ResourceContract, EverythingTheFinaleAsksForIsShipped) {
-    constexpr std::string_view kGiftLevels[] = {"Image/GiveGifts/giftBox", "Node/giveGifts/"};
-    auto boxes = allowLogLines("Image/GiveGifts/giftBox");
-    auto gifts = allowLogLines("Node/giveGifts/");
     auto noGlass = allowLogLines("the snow falls unclipped");
     store().setBool("isFirstPlay", true);
     for (const char* worn : {"currentHeadwear_id", "currentHair_id", "currentCloth_id"})
@@ -184,7 +180,7 @@ TEST_F(ResourceContract, EverythingTheFinaleAsksForIsShipped) {
           "Image/GiveGifts/IMG/img_yinfu_1.png", "Image/Particle/star_halo.plist"})
         EXPECT_TRUE(resources_.found.count(file)) << file << " was never asked for";
     EXPECT_TRUE(resources_.found.count("Image/GiveGreetingCard/paster_2.png"));
-    expectNothingMissing({kGiftLevels[0], kGiftLevels[1]});
+    expectNothingMissing();
 }
 
 /// The greeting-card level from its start to its hand-over: every notepaper chosen (the locked
@@ -286,7 +282,9 @@ TEST_F(ResourceContract, EverythingTheCardLevelAsksForIsShipped) {
 /// The gift shop: every gift wrapped with every option of every part (each placed, the last
 /// one confirmed), the drive, a box chosen and the gift carried into it.
 TEST_F(ResourceContract, EverythingTheGiftShopAsksForIsShipped) {
-    expectLogLine("the finale");  // until the finale is part of the build
+    // The dress the finale puts on the child, as the hub's first visit writes it.
+    for (const char* worn : {"currentHeadwear_id", "currentHair_id", "currentCloth_id"})
+        store().setInt(worn, 1);
     for (int g = 1; g <= 6; ++g) {
         SCOPED_TRACE(g);
         for (int n = 1; n <= 6; ++n) store().setBool(numbered("isLockGift_", n), true);
@@ -328,6 +326,11 @@ TEST_F(ResourceContract, EverythingTheGiftShopAsksForIsShipped) {
         touchMove(1, box.x, box.y);
         touchUp(1, box.x, box.y);
         seconds(3.5);
+        // The finale opens the real gift and plays its show.
+        ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->getTypeName(), "Scene");
+        seconds(1.8);
+        tapNode("redBg/boxNode/box_3");
+        seconds(2.0);
     }
     for (const char* file : {"Scene/GiveGifts.csb", "Node/giveGifts/shoppingCar.csb",
                              "Node/giveGifts/6.csb", "Image/GiveGifts/2/g-3.png",

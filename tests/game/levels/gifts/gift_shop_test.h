@@ -70,5 +70,4 @@ protected:
     [[nodiscard]] bool inputOn() const { return director().getTouchDispatcher().isEnabled(); }
 
     static constexpr PressLook kDriveLook{0.7f, 0.65f};
-    static constexpr const char* kNoFinale = "the finale is not part of this build";
 };

@@ -180,8 +180,9 @@ TEST_F(GiftDelivery, TheGiftLetGoAnywhereButOverTheBoxGoesBackIntoTheCart) {
 }
 
 TEST_F(GiftDelivery, TheGiftCarriedIntoItsBoxClosesTheLidAndGoesToTheFinale) {
-    expectLogLine(kNoFinale);
-    expectLogLine("the scene of the finale could not be built");
+    // The dress the finale puts on the child, as the hub's first visit writes it.
+    for (const char* worn : {"currentHeadwear_id", "currentHair_id", "currentCloth_id"})
+        store().setInt(worn, 1);
     enterShop();
     startWrapping(2);
     driveToCarousel();
@@ -200,10 +201,15 @@ TEST_F(GiftDelivery, TheGiftCarriedIntoItsBoxClosesTheLidAndGoesToTheFinale) {
     EXPECT_FLOAT_EQ(need(bigBox(1) + "/3")->getRotation(), 0);
     waitAfterRelease(1.7);
     EXPECT_EQ(count(soundLines(), "effect Music/Sound/sound_star.wav"), 1);
+    engine::Ref<engine::Node> wrapped(gift());
     waitAfterRelease(3.2);
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(store().getInt("gift_id"), 2);
     EXPECT_EQ(store().getInt("giftBox_id"), 1);
+    frames(1);
+    EXPECT_EQ(shownClass(), "GameOver") << "the finale follows at once";
+    ASSERT_TRUE(wrapped);
+    EXPECT_EQ(wrapped->getParent(), findNode("redBg/boxNode/box_1")) << "with the gift in its box";
 }
 
 TEST_F(GiftDelivery, ReturningToTheHubStopsTheMusicAndCreditsNothing) {

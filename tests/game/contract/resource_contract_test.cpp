@@ -62,17 +62,10 @@ protected:
         store().setInt("cardImage_id", 2);
     }
 
-    /// Fails for every resource or node looked up but missing since the test began, except the
-    /// resources whose paths start with one of `othersShip` (those another part of the game
-    /// ships).
-    void expectNothingMissing(std::initializer_list<std::string_view> othersShip = {}) const {
-        for (const auto& [path, times] : resources_.missing) {
-            bool theirs = false;
-            for (std::string_view prefix : othersShip)
-                theirs = theirs || path.rfind(prefix, 0) == 0;
-            if (theirs) continue;
+    /// Fails for every resource or node looked up but missing since the test began.
+    void expectNothingMissing() const {
+        for (const auto& [path, times] : resources_.missing)
             ADD_FAILURE() << "missing resource " << path << " (asked for " << times << " times)";
-        }
         for (const auto& [path, times] : nodes_.missing)
             ADD_FAILURE() << "missing node " << path << " (looked up " << times << " times)";
     }

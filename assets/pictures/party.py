@@ -229,12 +229,11 @@ def sure_button(pressed=False):
 
 
 def blow_button(pressed=False):
-    s = 200
+    s = 160
     dy = 4 if pressed else 0
-    puffs = "".join(svg.path(f"M 50 {y + dy} q 60 -18 100 0", "none", "#ffffff", 12)
-                    for y in (78, 104, 130))
-    return svg.doc(s, s, svg.round_base(s, "#4c9bff", pressed) + puffs
-                   + svg.circle(150, 70 + dy, 14, "#ffffff", INK, 4))
+    puffs = "".join(svg.path(f"M 40 {y + dy} q 48 -14 80 0", "none", "#ffffff", 10)
+                    for y in (62, 83, 104))
+    return svg.doc(s, s, svg.round_base(s, "#4c9bff", pressed) + puffs)
 
 
 def room():

@@ -44,6 +44,10 @@ SPOTS = ((220, 220), (490, 220), (760, 220), (1700, 220))
 WALLPAPER_TARGET = (450, 700)
 BALLOON_TARGET = (1470, 700)
 WALL_POS = (960, 665)
+# The blow button slides in to x = 1500 at the top of the room, clear of the balloons and the
+# candles; the coin counter stands a little further right than in the hub to make room for it.
+BLOW_BUTTON_PARKED = (2150, 960)
+COUNTER_POS = (1750, 1000)
 # The layers' pictures wait above the stage at their drop's start points.
 LAYER_STARTS = {"1": 1665, "2": 1500, "3": 1500, "4": 1500, "cakeBox": 1850}
 LAYER_PICTURES = {"1": "plate", "2": "cakeDown", "3": "cakeUp", "4": "decorate",
@@ -164,9 +168,9 @@ def party():
                    visible=False)]),
         node("btnNode", (0, 0), children=[
             button("returnBtn", RETURN[0], (110, 975), RETURN[1], scale=0.7),
-            button("blowOutBtn", f"{F}/blowOutBtn.png", (2150, 840), f"{F}/blowOutBtn_2.png",
+            button("blowOutBtn", f"{F}/blowOutBtn.png", BLOW_BUTTON_PARKED, f"{F}/blowOutBtn_2.png",
                    visible=False)]),
-        gold_coins(reward=True),
+        gold_coins(COUNTER_POS, reward=True),
         panel("cover_layer", (1920, 1080), touchEnabled=True, visible=False),
     ])
     return scene(root, note="The party: the cake, the room decoration, the candles, the reward.")

@@ -95,12 +95,14 @@ private:
     void bringInPanel(int step, playVoiceSe voice);
     void bringInRoom(playVoiceSe voice);
 
-    void roomPanelBegan(const party::RoomPanel& panel, engine::Vec2 at);
+    void roomPanelBegan(const party::RoomPanel& panel, engine::Touch& touch);
     void roomPanelMoved(const party::RoomPanel& panel, engine::Touch& touch);
     void roomPanelEnded(const party::RoomPanel& panel, engine::Touch& touch);
     void roomPieceLanded(const party::RoomPanel& panel, int n, engine::Node& piece);
     void roomPieceBack(const party::RoomPanel& panel, int n, engine::Node& piece);
-    void dishBegan(engine::Vec2 at);
+    void dishBegan(engine::Touch& touch);
+    /// True for the touch the room panel is handling (the one that found it ready).
+    [[nodiscard]] bool isHeldTouch(const engine::Touch& touch) const;
     void dishMoved(engine::Touch& touch);
     void dishEnded(engine::Touch& touch);
     void dishLanded(int spot, int n);
@@ -160,5 +162,7 @@ private:
     std::array<engine::Ref<engine::Node>, coins::kRewardCoins> rewardCoins_;
 
     carry::PieceHome pieceHome_;
+    static constexpr int kNoTouch = -1;
+    int heldTouch_ = kNoTouch;
     coins::CoinReward reward_;
 };

@@ -85,10 +85,10 @@ bool BirthdayParty::onTouchBegan(Touch& touch) {
     switch (roomStep) {
         case kWallpaperStep:
         case kBalloonStep:
-            roomPanelBegan(party::row(party::kRoomPanels, roomStep, "room panel"), at);
+            roomPanelBegan(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
             break;
         case kDishStep:
-            dishBegan(at);
+            dishBegan(touch);
             break;
         case kBoxStep:
             boxTapped(at);
@@ -102,7 +102,14 @@ bool BirthdayParty::onTouchBegan(Touch& touch) {
     return true;
 }
 
+bool BirthdayParty::isHeldTouch(const Touch& touch) const {
+    return heldTouch_ != kNoTouch && touch.getId() == heldTouch_;
+}
+
+// Moves and releases belong to the touch that the room panel took: a second finger, which the
+// panel ignores while the first is held, neither moves nor ends the first finger's press.
 void BirthdayParty::onTouchMoved(Touch& touch) {
+    if (!isHeldTouch(touch)) return;
     if (roomStep == kWallpaperStep || roomStep == kBalloonStep)
         roomPanelMoved(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
     else if (roomStep == kDishStep)
@@ -110,19 +117,23 @@ void BirthdayParty::onTouchMoved(Touch& touch) {
 }
 
 void BirthdayParty::onTouchEnded(Touch& touch) {
+    if (!isHeldTouch(touch)) return;
     if (roomStep == kWallpaperStep || roomStep == kBalloonStep)
         roomPanelEnded(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
     else if (roomStep == kDishStep)
         dishEnded(touch);
+    heldTouch_ = kNoTouch;
 }
 
 // --- wallpaper and balloons ------------------------------------------------------------------
 
-void BirthdayParty::roomPanelBegan(const party::RoomPanel& panel, Vec2 at) {
+void BirthdayParty::roomPanelBegan(const party::RoomPanel& panel, Touch& touch) {
+    const Vec2 at = touch.getLocation();
     if (!party::kLowerStrip.holds(at)) return;
     pressedInPanel = true;
     if (!panelReady) return;
     panelReady = false;
+    heldTouch_ = touch.getId();
     for (int n = 1; n <= party::kRoomOptions; ++n) {
         Node* option = roomOption(panel, n);
         if (!option || !option->hitBox().containsPoint(at)) continue;
@@ -295,11 +306,13 @@ void BirthdayParty::showFreeSpots(bool show) {
     }
 }
 
-void BirthdayParty::dishBegan(Vec2 at) {
+void BirthdayParty::dishBegan(Touch& touch) {
+    const Vec2 at = touch.getLocation();
     if (!party::kConveyorStrip.holds(at)) return;
     pressedInPanel = true;
     if (!panelReady) return;
     panelReady = false;
+    heldTouch_ = touch.getId();
     stopUpdate();
     for (int n = 1; n <= party::kDishes; ++n) {
         Node& dish = *foodOptions_[static_cast<std::size_t>(n - 1)];

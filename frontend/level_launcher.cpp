@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "levels/card/give_greeting_card.h"
 #include "levels/party/birthday_party.h"
 
 namespace {
@@ -12,7 +13,7 @@ const std::array<LevelEntry, 4>& levels() {
         {"img_1", 4, [] { return std::shared_ptr<engine::Scene>(BirthdayParty::createScene()); }},
         {"img_2", 1, nullptr},
         {"img_3", 2, nullptr},
-        {"img_4", 3, nullptr},
+        {"img_4", 3, [] { return GiveGreetingCard::createScene(); }},
     }};
     return table;
 }

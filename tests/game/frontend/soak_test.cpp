@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@ const std::set<std::string, std::less<>> kKnownScenes = {
     "EntranceInterface",
     "PassingAnimation",
     "MainInterface",
+    "GiveGreetingCard",
 };
 
 /// What a key of the store may hold: a boolean, or an integer within [min, max].
@@ -56,6 +58,24 @@ const std::vector<StoreRule> kStoreRules = {
     {keys::currentClothId, false, 1, 8},
     {keys::reloadImageId, false, 1, kMaxPictureNumber},
     {keys::cardImageId, false, 1, kMaxPictureNumber},
+    // The greeting-card level, which the hub's card opens.
+    {"isLockNotepaper_1", true},
+    {"isLockNotepaper_2", true},
+    {"isLockNotepaper_3", true},
+    {"isLockNotepaper_4", true},
+    {"isLockNotepaper_5", true},
+    {"isLockNotepaper_6", true},
+    {"isLockEnvelope_1", true},
+    {"isLockEnvelope_2", true},
+    {"isLockEnvelope_3", true},
+    {"isLockPaster_1", true},
+    {"isLockPaster_2", true},
+    {"isLockPaster_3", true},
+    {keys::notepaperId, false, 1, 6},
+    {keys::patternId, false, 1, 15},
+    {keys::envelopeNodeId, false, 1, 3},
+    {keys::pasterId, false, 1, 3},
+    {keys::dijige, false, 1, 3},
 };
 
 /// The longest the game may keep input switched off (the hub's pause is 0.5 s).
@@ -72,7 +92,18 @@ protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         rng_.seed(20240611);
+        // The card level's camera takes no picture without a renderer, and its finale is not
+        // part of the game yet: both are said once per press.
+        noCamera_.emplace(allowLogLines("nothing draws pictures here"));
+        noFinale_.emplace(allowLogLines("Scene/GameOver.csb could not be built"));
     }
+    void TearDown() override {
+        noCamera_.reset();
+        noFinale_.reset();
+        FrontEndTest::TearDown();
+    }
+    std::optional<testing_support::LogRule::Allowance> noCamera_;
+    std::optional<testing_support::LogRule::Allowance> noFinale_;
 
     /// Starts the game as the host does: the start-up hook, then finished launching.
     void launch() {
@@ -107,17 +138,21 @@ protected:
     }
 
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    static bool onScreen(Vec2 p) { return p.x >= 0 && p.x <= 1920 && p.y >= 0 && p.y <= 1080; }
     Vec2 anywhere() {
         return {static_cast<float>(uniform(0, 1920)), static_cast<float>(uniform(0, 1080))};
     }
 
-    /// The buttons a finger could press now: shown, touch-enabled and enabled, in the shown
-    /// scene and on the running one (the exit window sits on the running scene).
+    /// The buttons a finger could press now: shown, touch-enabled and enabled, with their middle
+    /// on the screen, in the shown scene and on the running one (the exit window sits on the
+    /// running scene). Buttons waiting off screen to slide in are out of a finger's reach.
     std::vector<engine::ui::Button*> pressableButtons() const {
         std::vector<engine::ui::Button*> out;
         const std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
             if (auto* b = dynamic_cast<engine::ui::Button*>(&node))
-                if (b->isShown() && b->isTouchEnabled() && b->isEnabled()) out.push_back(b);
+                if (b->isShown() && b->isTouchEnabled() && b->isEnabled() &&
+                    onScreen(b->worldBoundingBox().center()))
+                    out.push_back(b);
             for (const auto& child : node.getChildren()) walk(*child);
         };
         engine::Scene* shown = shownScene();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "levels/dressup/reloading.h"
+
 namespace {
 // The cards in order: party, gift wrapping, dress-up, greeting card. Each level registers its
 // factory here when it joins the game.
@@ -9,7 +11,7 @@ const std::array<LevelEntry, 4>& levels() {
     static const std::array<LevelEntry, 4> table = {{
         {"img_1", 4, nullptr},
         {"img_2", 1, nullptr},
-        {"img_3", 2, nullptr},
+        {"img_3", 2, &Reloading::createScene},
         {"img_4", 3, nullptr},
     }};
     return table;

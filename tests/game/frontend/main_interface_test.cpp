@@ -224,16 +224,20 @@ TEST_F(HubScene, TheCentredCardWritesItsLevelAndStartsNothingElseYet) {
         const char* card;
         std::vector<Vec2> tapsBefore;  // rotations that bring the card to the centre
         int currentLevel;
+        const char* shownAfter;  // the hub while the level has not joined the game yet
     } cases[] = {
-        {"img_2 (gift wrapping)", {}, 1},
-        {"img_3 (dress-up)", {kSlot[2]}, 2},
-        {"img_4 (greeting card)", {kSlot[2], kSlot[2]}, 3},
-        {"img_1 (party)", {kSlot[0]}, 4},
+        {"img_2 (gift wrapping)", {}, 1, "MainInterface"},
+        {"img_3 (dress-up)", {kSlot[2]}, 2, "Reloading"},
+        {"img_4 (greeting card)", {kSlot[2], kSlot[2]}, 3, "MainInterface"},
+        {"img_1 (party)", {kSlot[0]}, 4, "MainInterface"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.card);
         store().setBool(keys::isFirstPlay, true);
         store().setInt(keys::currentLevel, 1);
+        for (const char* worn :
+             {keys::currentHeadwearId, keys::currentHairId, keys::currentClothId})
+            store().setInt(worn, 1);  // as the first visit wrote them
         runHub();
         for (const Vec2& at : c.tapsBefore) {
             tap(at.x, at.y);
@@ -249,7 +253,7 @@ TEST_F(HubScene, TheCentredCardWritesItsLevelAndStartsNothingElseYet) {
         touchUp(1, centre.x, centre.y);
         EXPECT_EQ(store().getInt(keys::currentLevel), c.currentLevel);
         seconds(1);
-        EXPECT_EQ(shownClass(), "MainInterface");
+        EXPECT_EQ(shownClass(), c.shownAfter);
         EXPECT_FALSE(inTransition());
     }
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@ const std::set<std::string, std::less<>> kKnownScenes = {
     "EntranceInterface",
     "PassingAnimation",
     "MainInterface",
+    "Reloading",
 };
 
 /// What a key of the store may hold: a boolean, or an integer within [min, max].
@@ -57,6 +59,24 @@ const std::vector<StoreRule> kStoreRules = {
     {keys::reloadImageId, false, 1, kMaxPictureNumber},
     {keys::cardImageId, false, 1, kMaxPictureNumber},
 };
+/// The keys of the levels the random play can reach, numbered families included.
+std::vector<std::pair<std::string, StoreRule>> levelStoreRules() {
+    std::vector<std::pair<std::string, StoreRule>> rules;
+    const auto add = [&](const std::string& key, bool isBool, std::int32_t min = 0,
+                         std::int32_t max = 0) {
+        rules.push_back({key, {"", isBool, min, max}});
+    };
+    // The dress-up level.
+    add(keys::goldCoinsGetNum, false, 0, 5);
+    add(keys::goldCoinsOverplusNum, false, 0, 5);
+    for (const char* key : {keys::headwearId, keys::hairId, keys::clothId, keys::currentSprId})
+        add(key, false, 1, 8);
+    add(keys::partId, false, 1, 3);
+    for (const char* family : {keys::isLockHeadwear, keys::isLockHair, keys::isLockCloth})
+        for (int n = 1; n <= 8; ++n) add(keys::item(family, n), true);
+    return rules;
+}
+const std::vector<std::pair<std::string, StoreRule>> kLevelStoreRules = levelStoreRules();
 
 /// The longest the game may keep input switched off (the hub's pause is 0.5 s).
 constexpr int kLongestInputPause = 40;
@@ -72,6 +92,8 @@ protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         rng_.seed(20240611);
+        // The random play runs without a renderer: the dress-up camera says it takes no picture.
+        noPictures_.emplace(allowLogLines("nothing draws pictures here"));
     }
 
     /// Starts the game as the host does: the start-up hook, then finished launching.
@@ -206,6 +228,8 @@ protected:
             const StoreRule* rule = nullptr;
             for (const StoreRule& r : kStoreRules)
                 if (key == r.key) rule = &r;
+            for (const auto& [levelKey, r] : kLevelStoreRules)
+                if (key == levelKey) rule = &r;
             if (!rule) {
                 ADD_FAILURE() << "unexpected store key " << key << " after " << lastAction_;
                 continue;
@@ -266,6 +290,7 @@ protected:
         store().setInt(pictureCounterKey(kind), counter);
     }
 
+    std::optional<testing_support::LogRule::Allowance> noPictures_;
     std::mt19937 rng_;
     int frameCount_ = 0;
     int inputOffFor_ = 0;
@@ -288,8 +313,8 @@ TEST_F(FrontEndSoak, RandomPlayKeepsTheGameInItsScenesWithSaneProgress) {
     play(4000);
 
     EXPECT_GT(frameCount_, 3000);
-    for (const char* scene :
-         {"EntranceInterface", "PassingAnimation", "MainInterface", "Album", "exit window"})
+    for (const char* scene : {"EntranceInterface", "PassingAnimation", "MainInterface", "Album",
+                              "exit window", "Reloading"})
         EXPECT_TRUE(seen_.count(scene)) << "the random play never reached " << scene;
     for (const testing_support::LoggedLine& line : logged().lines())
         EXPECT_NE(line.priority, engine::LogPriority::Error) << line.tag << ": " << line.message;

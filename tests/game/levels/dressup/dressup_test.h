@@ -20,7 +20,9 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         SwitchSprite::getInstance();  // made by the title, before any level
-        wear(1, 1, 1);                // what the hub's first visit writes
+        // What the hub's first visit writes, so that the hub a level returns to keeps the store.
+        store().setBool(keys::isFirstPlay, true);
+        wear(1, 1, 1);
         setCoins(30);
     }
 

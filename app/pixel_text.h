@@ -25,6 +25,7 @@ public:
     static std::shared_ptr<PixelText> create(const std::string& text, float pixelSize) {
         return engine::makeNode<PixelText>(text, pixelSize);
     }
+    using engine::Node::init;
     bool init(const std::string& text, float pixelSize);
     [[nodiscard]] std::string_view getTypeName() const override { return "PixelText"; }
     [[nodiscard]] const std::string& getString() const { return text_; }

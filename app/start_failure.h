@@ -15,6 +15,7 @@ public:
     static std::shared_ptr<StartFailure> create(const std::string& damagedFile) {
         return engine::makeNode<StartFailure>(damagedFile);
     }
+    using engine::Scene::init;
     bool init(const std::string& damagedFile);
     [[nodiscard]] std::string_view getTypeName() const override { return "StartFailure"; }
 };

@@ -8,13 +8,13 @@
 #include "engine/base/log.h"
 #include "engine/node/sprite.h"
 #include "engine/render/texture_cache.h"
-#include "engine/scene/scene_file.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
 #include "services/press_feedback.h"
 #include "services/saved_pictures.h"
+#include "services/scene_kit.h"
 #include "services/switch_sprite.h"
 
 using namespace engine;
@@ -54,38 +54,36 @@ bool Album::initAlbum(bool reloadKind) {
 }
 
 void Album::loadingRes(bool reloadKind) {
-    auto root = SceneFile::load("Layer/Album.csb");
-    if (!root) return;
-    addChild(root);
-    root_ = root;
+    root_ = kit::loadRoot(*this, "Layer/Album.csb");
+    if (!root_) return;
+    Node& root = *root_;
 
-    root->find<ui::Button>("btnNode/returnBtn")
-        ->addTouchEventListener([this](Node* s, TouchPhase p) { onCloseBtn(s, p); });
-    deleteBtn_ = root->find<ui::Button>("btnNode/deleteBtn");
+    kit::wireButton(root, "btnNode/returnBtn", this, &Album::onCloseBtn);
+    deleteBtn_ = root.find<ui::Button>("btnNode/deleteBtn");
     deleteBtn_->addTouchEventListener(
         [this, reloadKind](Node* s, TouchPhase p) { onDeleteBtn(s, p, reloadKind); });
     const auto paging = [this, reloadKind](Node* s, TouchPhase p) {
         onChangeImage(s, p, reloadKind);
     };
-    Ref<ui::Button> left = root->find<ui::Button>("btnNode/leftBtn");
+    Ref<ui::Button> left = root.find<ui::Button>("btnNode/leftBtn");
     left->setName("left");
     left->addTouchEventListener(paging);
-    Ref<ui::Button> right = root->find<ui::Button>("btnNode/rightBtn");
+    Ref<ui::Button> right = root.find<ui::Button>("btnNode/rightBtn");
     right->setName("right");
     right->addTouchEventListener(paging);
-    Ref<ui::Button> share = root->find<ui::Button>("btnNode/shareBtn");
+    Ref<ui::Button> share = root.find<ui::Button>("btnNode/shareBtn");
     share->addTouchEventListener(
         [this, reloadKind](Node* s, TouchPhase p) { onShareBtn(s, p, reloadKind); });
     share->setVisible(false);
 
-    picture_ = root->find<Sprite>("bg_2/imgSpr");
+    picture_ = root.find<Sprite>("bg_2/imgSpr");
     picture_->setVisible(false);
-    root->find<Node>("bg_2/spr")->setVisible(false);
+    root.find<Node>("bg_2/spr")->setVisible(false);
     position_ = 0;
-    root->find<Sprite>("bg")->setTexture(look(reloadKind).background);
+    root.find<Sprite>("bg")->setTexture(look(reloadKind).background);
 
-    existNum_ = root->find<ui::AtlasLabel>("bg/existNum");
-    currentNum_ = root->find<ui::AtlasLabel>("bg/currentNum");
+    existNum_ = root.find<ui::AtlasLabel>("bg/existNum");
+    currentNum_ = root.find<ui::AtlasLabel>("bg/currentNum");
     const int count = existingPictureCount(kindOf(reloadKind));
     existNum_->setString(std::to_string(count));
 

@@ -4,7 +4,6 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/node/sprite.h"
-#include "engine/scene/scene_file.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
 #include "frontend/passing_animation.h"
@@ -12,6 +11,7 @@
 #include "services/preload_sound.h"
 #include "services/press_feedback.h"
 #include "services/progress_keys.h"
+#include "services/scene_kit.h"
 #include "services/switch_sprite.h"
 
 using namespace engine;
@@ -36,14 +36,7 @@ std::shared_ptr<TimedAction> squashLanding() {
 
 }  // namespace
 
-std::shared_ptr<Scene> EntranceInterface::createScene() {
-    auto scene = Scene::create();
-    auto layer = create();
-    // Without its layer the scene would be a blank screen with nothing to press.
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+std::shared_ptr<Scene> EntranceInterface::createScene() { return kit::sceneWith(create()); }
 
 std::shared_ptr<EntranceInterface> EntranceInterface::create() {
     return makeNode<EntranceInterface>();
@@ -56,31 +49,30 @@ bool EntranceInterface::init() {
     sound_ = SwitchSprite::getInstance();
     sound_->playBGSounds(playBgM::bgmHome);
 
-    auto root = SceneFile::load(kSceneFile);
-    if (!root) return false;
-    addChild(root);
-    root_ = root;
+    root_ = kit::loadRoot(*this, kSceneFile);
+    if (!root_) return false;
+    Node& root = *root_;
 
-    Ref<Node> wobble = root->find<Node>("bg/1");
+    Ref<Node> wobble = root.find<Node>("bg/1");
     wobble->setRotation(10);
     wobble->runAction(Sequence::create({RotateTo::create(0.3f, -10), RotateTo::create(0.2f, 5),
                                         RotateTo::create(0.2f, -5), RotateTo::create(0.15f, 0)}));
 
-    title_ = root->find<Sprite>("title");
+    title_ = root.find<Sprite>("title");
     title_->setPosition(960, 1300);
     title_->setScale(0.8f);
     title_->runAction(squashLanding());
 
     const auto handler = [this](Node* sender, TouchPhase phase) { onBtnTouchEvent(sender, phase); };
 
-    startBtn_ = root->find<ui::Button>("btnNode/startBtn");
+    startBtn_ = root.find<ui::Button>("btnNode/startBtn");
     startBtn_->setScale(0);
     startBtn_->setTag(kStart);
     startBtn_->addTouchEventListener(handler);
     startBtn_->runAction(Sequence::create({ScaleTo::create(0.3f, 1.0f), ScaleTo::create(0.1f, 0.8f),
                                            CallBack::create([this] { startBtnAction(); })}));
 
-    Ref<ui::Button> language = root->find<ui::Button>("btnNode/conversionBtn");
+    Ref<ui::Button> language = root.find<ui::Button>("btnNode/conversionBtn");
     language->setTag(kLanguage);
     language->addTouchEventListener(handler);
     const bool english = KeyValueStore::getInstance().getBool(keys::isConversionEnglish, false);
@@ -90,12 +82,12 @@ bool EntranceInterface::init() {
                                  : "Image/EntranceInterface/English.png");
     }
 
-    Ref<ui::Button> moreGame = root->find<ui::Button>("btnNode/moreGameBtn");
+    Ref<ui::Button> moreGame = root.find<ui::Button>("btnNode/moreGameBtn");
     moreGame->setTag(kMoreGame);
     moreGame->addTouchEventListener(handler);
     moreGame->setVisible(false);
 
-    Ref<ui::Button> soundBtn = root->find<ui::Button>("btnNode/soundBtn");
+    Ref<ui::Button> soundBtn = root.find<ui::Button>("btnNode/soundBtn");
     soundBtn->setTag(kSound);
     soundBtn->setPosition(375, 125);
     soundBtn->addTouchEventListener(handler);
@@ -116,14 +108,11 @@ void EntranceInterface::startBtnAction() {
         ScaleTo::create(0.2f, 0.8f),
         ScaleTo::create(0.2f, 0.9f),
     }));
-    runAction(
-        Sequence::create({Delay::create(3.f), CallBack::create([this] { startBtnAction(); })}));
+    kit::afterSeconds(*this, 3.0, [this] { startBtnAction(); });
 }
 
 void EntranceInterface::onBtnTouchEvent(Node* sender, TouchPhase phase) {
-    if (!releasedWithFeedback(sender, phase, kTitleButton)) return;
-    sound_->stopSe();
-    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (!kit::buttonReleased(sender, phase, kTitleButton)) return;
     switch (sender->getTag()) {
         case kStart:
             sound_->stopBgmS();

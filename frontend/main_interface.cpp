@@ -5,9 +5,7 @@
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/director/director.h"
 #include "engine/input/touch.h"
-#include "engine/scene/scene_file.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
@@ -20,6 +18,7 @@
 #include "services/preload_sound.h"
 #include "services/press_feedback.h"
 #include "services/progress_keys.h"
+#include "services/scene_kit.h"
 #include "services/switch_sprite.h"
 
 using namespace engine;
@@ -73,43 +72,35 @@ bool MainInterface::init() {
     sound_ = SwitchSprite::getInstance();
     sound_->playBGSounds(playBgM::bgmHome);
 
-    auto root = SceneFile::load(kSceneFile);
-    if (!root) return false;
-    addChild(root);
-    root_ = root;
+    root_ = kit::loadRoot(*this, kSceneFile);
+    if (!root_) return false;
+    Node& root = *root_;
 
-    auto wire = [&](const char* path, void (MainInterface::*handler)(Node*, TouchPhase)) {
-        root->find<ui::Button>(path)->addTouchEventListener(
-            [this, handler](Node* s, TouchPhase p) { (this->*handler)(s, p); });
-    };
-    wire("returnBtn", &MainInterface::onReturnToSuperior);
-    wire("albumBtn", &MainInterface::onAlbumBtn);
-    wire("albumBtn/spr/cardAlbum", &MainInterface::albumBtnCallback);
-    wire("albumBtn/spr/reloadAlbum", &MainInterface::albumBtnCallback);
-    wire("moreGameBtn", &MainInterface::onBtnTouchEvent);
-    root->find<Node>("shadow")->setVisible(false);
-    Ref<Node> chooser = root->find<Node>("albumBtn/spr");
+    kit::wireButton(root, "returnBtn", this, &MainInterface::onReturnToSuperior);
+    kit::wireButton(root, "albumBtn", this, &MainInterface::onAlbumBtn);
+    kit::wireButton(root, "albumBtn/spr/cardAlbum", this, &MainInterface::albumBtnCallback);
+    kit::wireButton(root, "albumBtn/spr/reloadAlbum", this, &MainInterface::albumBtnCallback);
+    kit::wireButton(root, "moreGameBtn", this, &MainInterface::onBtnTouchEvent);
+    root.find<Node>("shadow")->setVisible(false);
+    Ref<Node> chooser = root.find<Node>("albumBtn/spr");
     chooser->setScale(0);
     chooser->setVisible(false);
-    root->find<Node>("moreGameBtn")->setVisible(false);
+    root.find<Node>("moreGameBtn")->setVisible(false);
 
     auto& store = KeyValueStore::getInstance();
     if (!store.getBool(keys::isFirstPlay, false)) keys::writeFirstPlayDefaults();
 
-    money_ = root->find<ui::AtlasLabel>("bg/goldCoins/money");
+    money_ = root.find<ui::AtlasLabel>("bg/goldCoins/money");
     coins::refreshCounter(*money_);
 
-    auto listener = std::make_shared<TouchListener>();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](Touch& t) { return onTouchBegan(t); };
-    listener->onEnded = [this](Touch& t) { onTouchEnded(t); };
-    Director::getInstance()->getTouchDispatcher().addListener(*this, listener);
+    kit::listenToTouches(
+        *this, {.began = &MainInterface::onTouchBegan, .ended = &MainInterface::onTouchEnded});
 
     pressedCard_.reset();
     cardPressed_ = false;
     chooserOpen_ = false;
 
-    cards_ = root->find<Node>("node_custom");
+    cards_ = root.find<Node>("node_custom");
     loadingCustom(store.getInt(keys::currentLevel));
     return true;
 }
@@ -174,11 +165,7 @@ void MainInterface::onTouchEnded(Touch& touch) {
     if (chooserOpen_) return;
 
     // The carousel's debounce: no input until the rotation has finished.
-    auto& dispatcher = Director::getInstance()->getTouchDispatcher();
-    dispatcher.setEnabled(false);
-    runAction(Sequence::create({Delay::create(kRotation), CallBack::create([] {
-                                    Director::getInstance()->getTouchDispatcher().setEnabled(true);
-                                })}));
+    kit::pauseInputFor(*this, kRotation);
 
     const float dx = touchEnd_.x - touch.getStartLocation().x;
     if (dx > kSwipeThreshold || dx < -kSwipeThreshold) {
@@ -242,9 +229,7 @@ void MainInterface::onReturnToSuperior(Node* sender, TouchPhase phase) {
 }
 
 void MainInterface::onAlbumBtn(Node* sender, TouchPhase phase) {
-    if (!releasedWithFeedback(sender, phase, kPlainButton)) return;
-    sound_->stopSe();
-    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (!kit::buttonReleased(sender, phase, kPlainButton)) return;
     root_->find<ui::Button>("albumBtn")->setTouchEnabled(false);
     root_->find<Node>("shadow")->setVisible(true);
     root_->find<ui::Button>("returnBtn")->setTouchEnabled(false);
@@ -266,7 +251,5 @@ void MainInterface::albumBtnCallback(Node* sender, TouchPhase phase) {
 }
 
 void MainInterface::onBtnTouchEvent(Node* sender, TouchPhase phase) {
-    if (!releasedWithFeedback(sender, phase, kMoreGameButton)) return;
-    sound_->stopSe();
-    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (!kit::buttonReleased(sender, phase, kMoreGameButton)) return;
 }

@@ -3,7 +3,6 @@
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/scene/scene_file.h"
 #include "engine/ui/button.h"
 #include "frontend/entrance_interface.h"
 #include "frontend/main_interface.h"
@@ -12,18 +11,12 @@
 #include "services/numbered.h"
 #include "services/preload_sound.h"
 #include "services/press_feedback.h"
+#include "services/scene_kit.h"
 #include "services/switch_sprite.h"
 
 using namespace engine;
 
-std::shared_ptr<Scene> PassingAnimation::createScene() {
-    auto scene = Scene::create();
-    auto layer = create();
-    // Without its layer the scene would be a blank screen with nothing to press.
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+std::shared_ptr<Scene> PassingAnimation::createScene() { return kit::sceneWith(create()); }
 
 std::shared_ptr<PassingAnimation> PassingAnimation::create() {
     return makeNode<PassingAnimation>();
@@ -35,19 +28,15 @@ bool PassingAnimation::init() {
     sound_ = SwitchSprite::getInstance();
     sound_->playVoiceSounds(playVoiceSe::voiceOpening);
 
-    auto root = SceneFile::load(kSceneFile);
-    if (!root) return false;
-    addChild(root);
-    root_ = root;
-    root->find<ui::Button>("btnNode/returnBtn")
-        ->addTouchEventListener([this](Node* s, TouchPhase p) { onReturnBtnEvent(s, p); });
-    root->find<ui::Button>("btnNode/skipBtn")->addTouchEventListener([this](Node* s, TouchPhase p) {
-        onSkipBtn(s, p);
-    });
+    root_ = kit::loadRoot(*this, kSceneFile);
+    if (!root_) return false;
+    Node& root = *root_;
+    kit::wireButton(root, "btnNode/returnBtn", this, &PassingAnimation::onReturnBtnEvent);
+    kit::wireButton(root, "btnNode/skipBtn", this, &PassingAnimation::onSkipBtn);
 
-    figure_ = root->find<Node>("bg/figure");
+    figure_ = root.find<Node>("bg/figure");
     for (const char* path : {"bg/img_1", "bg/img_2", "bg/img_3", "bg/img_3/2", "bg/img_3/3"})
-        root->find<Node>(path)->setVisible(false);
+        root.find<Node>(path)->setVisible(false);
 
     passingAnimation();
     figureNictation();
@@ -70,8 +59,7 @@ void PassingAnimation::passingAnimation() {
         Delay::create(0.3f),
         CallBack::create([detail3] { detail3->setVisible(true); }),
     }));
-    runAction(
-        Sequence::create({Delay::create(5.f), CallBack::create([this] { finished_ = true; })}));
+    kit::afterSeconds(*this, 5.0, [this] { finished_ = true; });
 }
 
 void PassingAnimation::figureNictation() { ::figureNictation(*this, figure_); }
@@ -90,9 +78,7 @@ void PassingAnimation::goToHub(const char* askedBy) {
 }
 
 void PassingAnimation::onReturnBtnEvent(Node* sender, TouchPhase phase) {
-    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
-    sound_->stopSe();
-    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (!kit::buttonReleased(sender, phase, kReturnButton)) return;
     // The intro goes on running under the fade; its 5 s finish must not then replace the
     // title the player asked for with the hub. If the title cannot be built the intro stays
     // as it was, finish included, but without the music the title had started.
@@ -104,8 +90,6 @@ void PassingAnimation::onReturnBtnEvent(Node* sender, TouchPhase phase) {
 }
 
 void PassingAnimation::onSkipBtn(Node* sender, TouchPhase phase) {
-    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
-    sound_->stopSe();
-    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (!kit::buttonReleased(sender, phase, kReturnButton)) return;
     goToHub("the intro's skip button");
 }

@@ -71,7 +71,14 @@ void ignoreFileSizeSignal() {
 bool replaceFile(const std::string& path, const char* data, std::size_t size, std::string* reason) {
     ignoreFileSizeSignal();
     const std::string temp = durableTempPath(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever is at the temporary name (a file left by a write cut short, or a link, a pipe
+    // or a device put there) is removed, never written through: the new file is made afresh
+    // and never follows a link. A folder there cannot be removed, and the write fails.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        setReason(reason, errnoText("cannot replace", temp));
+        return false;
+    }
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         setReason(reason, errnoText("cannot create", temp));
         return false;

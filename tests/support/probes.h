@@ -29,6 +29,7 @@ struct Journal {
 class ProbeScene : public engine::Scene {
 public:
     static std::shared_ptr<ProbeScene> create(std::string label, Journal* journal);
+    using engine::Scene::init;
     bool init(std::string label, Journal* journal);
     ~ProbeScene() override;
 
@@ -80,6 +81,7 @@ private:
 class Box : public engine::Node {
 public:
     static std::shared_ptr<Box> create(engine::Size size);
+    using engine::Node::init;
     bool init(engine::Size size);
 
 protected:

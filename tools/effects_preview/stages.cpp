@@ -11,6 +11,7 @@
 #include "engine/node/sprite.h"
 #include "engine/particle/particle_system.h"
 #include "engine/scene/scene_file.h"
+#include "services/effects.h"
 
 namespace preview {
 namespace {
@@ -18,11 +19,6 @@ namespace {
 using engine::Color4B;
 using engine::Node;
 using engine::Vec2;
-
-constexpr int kRibbonPictures = 23;
-constexpr int kRibbonsPerBurst = 21;
-constexpr int kRibbonBursts = 6;
-constexpr float kRibbonInterval = 0.5f;
 
 /// One burst as the levels make it: where, how large and turned, and for how long it emits.
 struct Burst {
@@ -72,31 +68,17 @@ void addFigure(Node& scene, Vec2 position, float scale) {
     scene.addChild(figure);
 }
 
-/// 21 ribbons falling from above the top edge, turning as they fall, as the finale rains them.
-void rainRibbons(Node& scene) {
-    for (int i = 0; i < kRibbonsPerBurst; ++i) {
-        const int picture = engine::randomInt(1, kRibbonPictures);
-        auto ribbon = engine::Sprite::create("Image/GiveGifts/IMG/img_caidai_" +
-                                             std::to_string(picture) + ".png");
-        const float x = 2.f * static_cast<float>(engine::randomInt(0, 959));
-        const float turn = 20.f + 20.f * static_cast<float>(engine::randomInt(0, 9));
-        const float endY = 50.f + 200.f * static_cast<float>(engine::randomInt(0, 2));
-        ribbon->setScale(0.5f);
-        ribbon->setPosition(x, 1200);
-        scene.addChild(ribbon);
-        ribbon->runAction(
-            engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(2.0, {x, endY}),
-                                                           engine::RotateBy::create(1.5, turn)),
-                                     engine::RemoveSelf::create()));
-    }
-}
-
-/// Six bursts of ribbons 0.5 s apart, the first at once (a level waits 0.5 s for it; a still
-/// shows more of the rain this way).
+/// The game's own confetti: six bursts 0.5 s apart, the first at once (a level waits 0.5 s for
+/// it; a still shows more of the rain this way).
 void startRibbonRain(Node& scene) {
-    rainRibbons(scene);
-    scene.schedule([&scene](float) { rainRibbons(scene); }, kRibbonInterval, kRibbonBursts - 2,
-                   kRibbonInterval, "ribbons");
+    static int confettiCount = 0;
+    confettiCount = 0;
+    effects::confettiBurst(scene, effects::kTurningConfetti, confettiCount);
+    scene.schedule(
+        [&scene](float) {
+            effects::confettiBurst(scene, effects::kTurningConfetti, confettiCount);
+        },
+        effects::kConfettiInterval, effects::kConfettiKey);
 }
 
 /// A cake on a table with five lit candles, the breath puffs of a blow over them.

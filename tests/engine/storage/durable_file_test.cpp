@@ -1,6 +1,7 @@
 #include "engine/storage/durable_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -52,6 +53,43 @@ TEST(DurableFile, FailureLeavesTheOldContentAndSaysWhy) {
     EXPECT_TRUE(fs::is_directory(folderAsTarget));
     EXPECT_FALSE(fs::exists(durableTempPath(folderAsTarget))) << "the temporary is cleaned up";
     EXPECT_EQ(readFile(blockedTemp), "old");
+}
+
+TEST(DurableFile, WhateverStandsAtTheTemporaryNameIsReplacedNeverWrittenThrough) {
+    struct Case {
+        const char* what;
+        void (*place)(const std::string& temp, const std::string& outside);
+    };
+    const Case cases[] = {
+        {"a file left by a write cut short",
+         [](const std::string& temp, const std::string&) { writeFile(temp, "half a file"); }},
+        {"a link to a file elsewhere",
+         [](const std::string& temp, const std::string& outside) {
+             fs::create_symlink(outside, temp);
+         }},
+        {"a link to nothing",
+         [](const std::string& temp, const std::string& outside) {
+             fs::create_symlink(outside + ".missing", temp);
+         }},
+        {"a pipe", [](const std::string& temp,
+                      const std::string&) { ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.file("progress.json");
+        const std::string outside = folder.file("elsewhere.txt");
+        writeFile(path, "old");
+        writeFile(outside, "not the game's");
+        c.place(durableTempPath(path), outside);
+        std::string reason;
+        ASSERT_TRUE(writeFileDurably(path, std::string_view("new"), &reason)) << reason;
+        EXPECT_EQ(readFile(path), "new");
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(readFile(outside), "not the game's");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(durableTempPath(path))));
+        EXPECT_FALSE(fs::exists(outside + ".missing"));
+    }
 }
 
 TEST(DurableFileDeathTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheGame) {

@@ -35,8 +35,10 @@ void Reloading::setControlsShown(bool shown) {
 void Reloading::preparePhotograph() {
     wardrobe_->setVisible(false);
     if (ItemPanel* panel = openPanel()) panel->frame->setVisible(false);
-    // Ends the blink now playing; the next one is already waiting on the scene.
+    // Ends the blink now playing; the next one is already waiting on the scene. A blink cut
+    // short would leave the eyes half shut until the next one, so they are opened again.
     figure_->stopAllActions();
+    if (const auto& open = openEyes_->getTexture()) eye_->setTexture(open);
     openEyes_->setVisible(true);
     eye_->setVisible(false);
     setControlsShown(false);

@@ -85,8 +85,8 @@ void Reloading::wireScene() {
     background_ = root.find<Node>("bg");
     figure_ = background_->find<Node>("figure");
     flash_ = background_->find<Node>("zhaoXiang");
-    eye_ = figure_->find<Node>("eye");
-    openEyes_ = figure_->find<Node>("eye_copy");
+    eye_ = figure_->find<Sprite>("eye");
+    openEyes_ = figure_->find<Sprite>("eye_copy");
     cover_ = root.find<Node>("cover_layer");
     cover_->setVisible(false);
     wardrobe_ = root.find<Node>("bg_2");

@@ -140,9 +140,9 @@ private:
     engine::Ref<engine::ui::Button> photographBtn_;
     engine::Ref<engine::Node> goldCoins_;
     engine::Ref<engine::ui::AtlasLabel> money_;
-    engine::Ref<engine::Node> flash_;     // "bg"/"zhaoXiang"
-    engine::Ref<engine::Node> eye_;       // the figure's "eye"
-    engine::Ref<engine::Node> openEyes_;  // the figure's "eye_copy"
+    engine::Ref<engine::Node> flash_;       // "bg"/"zhaoXiang"
+    engine::Ref<engine::Sprite> eye_;       // the figure's "eye"
+    engine::Ref<engine::Sprite> openEyes_;  // the figure's "eye_copy"
     std::array<Tab, dressup::kFamilies> tabs_;
     std::array<ItemPanel, dressup::kFamilies> panels_;
     coins::CoinReward reward_;

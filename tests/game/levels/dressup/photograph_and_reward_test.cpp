@@ -165,6 +165,22 @@ TEST_F(PhotographAndReward, WithoutARendererTheCameraSavesNothingAndTheRoomComes
     for (const char* shown : kControls) EXPECT_TRUE(need(shown)->isVisible()) << shown;
 }
 
+TEST_F(PhotographAndReward, APhotographTakenMidBlinkLeavesTheEyesOpen) {
+    expectLogLine("nothing draws pictures here");
+    enter();
+    // The first blink starts with the scene; the camera is pressed as soon as the eyes shut,
+    // and its release (two frames later) stops the blink before they open again.
+    for (int i = 0; i < 30 && pictureOf("bg/figure/eye") != "Image/Figure/eye_closed.png"; ++i)
+        frames(1);
+    ASSERT_EQ(pictureOf("bg/figure/eye"), "Image/Figure/eye_closed.png");
+    const engine::Vec2 camera = centreOf("photographBtn");
+    touchDown(1, camera.x, camera.y);
+    touchUp(1, camera.x, camera.y);
+    waitAfterRelease(2.5);
+    EXPECT_TRUE(need("bg/figure/eye")->isVisible());
+    EXPECT_EQ(pictureOf("bg/figure/eye"), "Image/Figure/eye_open.png");
+}
+
 TEST_F(PhotographAndReward, TheButtonsShrinkWhilePressed) {
     enter();
     change(2);  // shows the confirm button

@@ -95,6 +95,10 @@ protected:
         // The random play runs without a renderer: the dress-up camera says it takes no picture.
         noPictures_.emplace(allowLogLines("nothing draws pictures here"));
     }
+    void TearDown() override {
+        noPictures_.reset();  // before the rule it belongs to goes
+        FrontEndTest::TearDown();
+    }
 
     /// Starts the game as the host does: the start-up hook, then finished launching.
     void launch() {

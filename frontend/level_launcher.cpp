@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "levels/card/give_greeting_card.h"
 #include "levels/dressup/reloading.h"
+#include "levels/gifts/give_gifts.h"
 
 namespace {
 // The cards in order: party, gift wrapping, dress-up, greeting card. Each level registers its
@@ -10,9 +12,9 @@ namespace {
 const std::array<LevelEntry, 4>& levels() {
     static const std::array<LevelEntry, 4> table = {{
         {"img_1", 4, nullptr},
-        {"img_2", 1, nullptr},
-        {"img_3", 2, &Reloading::createScene},
-        {"img_4", 3, nullptr},
+        {"img_2", 1, [] { return GiveGifts::createScene(); }},
+        {"img_3", 2, [] { return Reloading::createScene(); }},
+        {"img_4", 3, [] { return GiveGreetingCard::createScene(); }},
     }};
     return table;
 }

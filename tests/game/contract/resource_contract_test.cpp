@@ -20,6 +20,9 @@
 #include "engine/node/sprite.h"
 #include "engine/particle/particle_system.h"
 #include "frontend/main_interface.h"
+#include "levels/card/give_greeting_card.h"
+#include "levels/gifts/give_gifts.h"
+#include "services/numbered.h"
 #include "services/saved_pictures.h"
 #include "tests/game/game_test.h"
 #include "tests/support/pictures.h"
@@ -168,6 +171,152 @@ TEST_F(ResourceContract, EverythingTheDressUpLevelAsksForIsShipped) {
           "Image/Particle/clothes_changed.plist"})
         EXPECT_TRUE(resources_.found.count(file)) << file << " was never asked for";
     EXPECT_TRUE(nodes_.found.count("bg_2"));
+    expectNothingMissing();
+}
+
+/// The greeting-card level from its start to its hand-over: every notepaper chosen (the locked
+/// ones bought), every pattern layout loaded, a piece dragged from each pattern cell that comes
+/// into reach, a pinch, deleting and resetting, every envelope and sticker, and return.
+TEST_F(ResourceContract, EverythingTheCardLevelAsksForIsShipped) {
+    store().setInt("goldCoins_num", 100);
+    runScene(GiveGreetingCard::createScene());
+    seconds(1.1);
+    for (int n = 6; n >= 1; --n) {
+        const std::string button = "notepaperNode/clipper/scroll/btn_" + std::to_string(n);
+        tapNode(button);
+        if (n > 3) {
+            seconds(2.7);
+            tapNode(button);
+        }
+        seconds(1.0);
+    }
+    tapNode("sureBtn_1");
+    seconds(3.1);
+    auto* card = dynamic_cast<GiveGreetingCard*>(shownScene());
+    ASSERT_TRUE(card);
+    for (int n = 1; n <= 6; ++n) {
+        store().setInt("notepaper_id", n);
+        for (int k : {1, 2, 3, 3}) card->randomStencil(k);
+    }
+    store().setInt("notepaper_id", 1);
+    for (int round = 0; round < 12; ++round) {
+        for (int n = 1; n <= 15; ++n) {
+            engine::Node* cell = findNode("patternNode/clipper/panel/spr_" + std::to_string(n));
+            ASSERT_TRUE(cell);
+            const engine::Rect box = cell->hitBox();
+            const engine::Vec2 m{box.origin.x + 70, box.origin.y + 70};
+            if (m.x < 1400 || m.y < 150 || m.y > 650) continue;
+            touchDown(1, m.x, m.y);
+            touchMove(1, 800, 400);
+            touchUp(1, 800, 400);
+            break;
+        }
+        seconds(0.4);
+    }
+    tap(800, 400);
+    queueTouch(engine::TouchPhase::Began, 1, 800, 400);
+    queueTouch(engine::TouchPhase::Began, 2, 900, 400);
+    frames(1);
+    queueTouch(engine::TouchPhase::Moved, 1, 780, 400);
+    queueTouch(engine::TouchPhase::Moved, 2, 920, 400);
+    frames(1);
+    queueTouch(engine::TouchPhase::Ended, 1, 780, 400);
+    queueTouch(engine::TouchPhase::Ended, 2, 920, 400);
+    frames(1);
+    tapNode("deleteBtn");
+    seconds(0.5);
+    tapNode("resettingBtn");
+    tapNode("randomBtn");
+    seconds(0.5);
+    tapNode("holdBtn");
+    seconds(6.6);
+    for (int n = 3; n >= 1; --n) {
+        const std::string button = "envelopeNode/clipper/scroll/btn_" + std::to_string(n);
+        tapNode(button);
+        if (n > 1) {
+            seconds(2.7);
+            tapNode(button);
+        }
+        seconds(0.6);
+    }
+    tapNode("sureBtn_2");
+    seconds(4.1);
+    for (int n = 3; n >= 1; --n) {
+        const std::string cell = "pasterNode/clipper/scroll/panel/spr_" + std::to_string(n);
+        if (n > 1) {
+            tapNode(cell);
+            seconds(2.7);
+        }
+        const engine::Rect box = findNode(cell)->hitBox();
+        touchDown(1, box.origin.x + 110, box.origin.y + 110);
+        touchMove(1, 900, 500);
+        touchMove(1, 665, 326);
+        touchUp(1, 665, 326);
+    }
+    tapNode("sureBtn_3");
+    expectLogLine("Scene/GameOver.csb");  // the finale is not part of this build yet
+    seconds(2.6);
+    tapNode("returnBtn");
+    seconds(1.0);
+
+    for (const char* file :
+         {"Scene/GiveGreetingCard.csb", "Node/Card/1.csb", "Node/Card/23.csb",
+          "Image/GiveGreetingCard/notepaper_6.png", "Image/GiveGreetingCard/paster_3.png",
+          "Image/Particle/cardStar.plist"})
+        EXPECT_TRUE(resources_.found.count(file)) << file << " was never asked for";
+    expectNothingMissing();
+}
+
+/// The gift shop: every gift wrapped with every option of every part (each placed, the last
+/// one confirmed), the drive, a box chosen and the gift carried into it.
+TEST_F(ResourceContract, EverythingTheGiftShopAsksForIsShipped) {
+    expectLogLine("the finale");  // until the finale is part of the build
+    for (int g = 1; g <= 6; ++g) {
+        SCOPED_TRACE(g);
+        for (int n = 1; n <= 6; ++n) store().setBool(numbered("isLockGift_", n), true);
+        for (const char* step : {"_a_", "_b_", "_c_"})
+            for (int i = 1; i <= 3; ++i)
+                store().setBool(numbered(numbered("isLockPackaging", g, step), i), true);
+        runScene(GiveGifts::createScene());
+        frames(2);
+        auto* shop = dynamic_cast<GiveGifts*>(shownScene());
+        ASSERT_TRUE(shop);
+        tapNode(numbered("rack_2/btn_", g));
+        tapNode("sureSeleteBtn");
+        seconds(0.5);
+        for (int p = 1; p <= 3; ++p) {
+            for (int i = 1; i <= 3; ++i) {
+                const engine::Vec2 from =
+                    centreOf(numbered(numbered("packagingNode_", p, "/scroll/panel/spr_"), i));
+                engine::Node* target = shop->wrappedGift()->getChildByName(std::to_string(p));
+                ASSERT_TRUE(target);
+                const engine::Vec2 to = target->worldBoundingBox().center();
+                touchDown(1, from.x, from.y);
+                for (int k = 1; k <= 8; ++k)
+                    touchMove(1, from.x + (to.x - from.x) * k / 8,
+                              from.y + (to.y - from.y) * k / 8);
+                touchUp(1, to.x, to.y);
+            }
+            tapNode("sureBtn");
+            seconds(0.5);
+        }
+        seconds(3.5);
+        tapNode("skipBtn");
+        seconds(2.5);
+        tapNode("viewNode/boxNode/scroll/spr_1");
+        seconds(0.6);
+        const engine::Vec2 handle =
+            shop->wrappedGift()->getChildByName("4")->worldBoundingBox().center();
+        const engine::Vec2 box = centreOf("boxNode/box_1/img");
+        touchDown(1, handle.x, handle.y);
+        touchMove(1, box.x, box.y);
+        touchUp(1, box.x, box.y);
+        seconds(3.5);
+    }
+    for (const char* file : {"Scene/GiveGifts.csb", "Node/giveGifts/shoppingCar.csb",
+                             "Node/giveGifts/6.csb", "Image/GiveGifts/2/g-3.png",
+                             "Image/Particle/starPar.plist", "Image/Particle/packGiftBox.plist"})
+        EXPECT_TRUE(resources_.found.count(file)) << file << " was never asked for";
     expectNothingMissing();
 }
 

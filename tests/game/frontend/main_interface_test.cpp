@@ -219,16 +219,16 @@ TEST_F(HubScene, TapsOnTheSideCardsRotateAndTapsBetweenCardsDoNothing) {
     }
 }
 
-TEST_F(HubScene, TheCentredCardWritesItsLevelAndStartsNothingElseYet) {
+TEST_F(HubScene, TheCentredCardWritesItsLevelAndOpensTheLevelsThatArePlayable) {
     const struct {
         const char* card;
         std::vector<Vec2> tapsBefore;  // rotations that bring the card to the centre
         int currentLevel;
-        const char* shownAfter;  // the hub while the level has not joined the game yet
+        const char* opens;  // the scene shown a second later
     } cases[] = {
-        {"img_2 (gift wrapping)", {}, 1, "MainInterface"},
+        {"img_2 (gift wrapping)", {}, 1, "GiveGifts"},
         {"img_3 (dress-up)", {kSlot[2]}, 2, "Reloading"},
-        {"img_4 (greeting card)", {kSlot[2], kSlot[2]}, 3, "MainInterface"},
+        {"img_4 (greeting card)", {kSlot[2], kSlot[2]}, 3, "GiveGreetingCard"},
         {"img_1 (party)", {kSlot[0]}, 4, "MainInterface"},
     };
     for (const auto& c : cases) {
@@ -253,7 +253,7 @@ TEST_F(HubScene, TheCentredCardWritesItsLevelAndStartsNothingElseYet) {
         touchUp(1, centre.x, centre.y);
         EXPECT_EQ(store().getInt(keys::currentLevel), c.currentLevel);
         seconds(1);
-        EXPECT_EQ(shownClass(), c.shownAfter);
+        EXPECT_EQ(shownClass(), c.opens);
         EXPECT_FALSE(inTransition());
     }
 }

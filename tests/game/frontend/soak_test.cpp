@@ -22,6 +22,7 @@
 #include "engine/input/touch.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
+#include "services/lockable.h"
 #include "services/progress_keys.h"
 #include "services/saved_pictures.h"
 #include "tests/game/frontend/front_end_test.h"
@@ -37,49 +38,65 @@ const std::set<std::string, std::less<>> kKnownScenes = {
     "EntranceInterface",
     "PassingAnimation",
     "MainInterface",
+    "GiveGreetingCard",
+    "GiveGifts",
     "Reloading",
 };
 
 /// What a key of the store may hold: a boolean, or an integer within [min, max].
 struct StoreRule {
-    const char* key;
+    std::string key;
     bool isBool;
     std::int32_t min = 0, max = 0;
 };
-const std::vector<StoreRule> kStoreRules = {
-    {keys::isFirstPlay, true},
-    {keys::isFirstSS, true},
-    {keys::isPlaySound, true},
-    {keys::isConversionEnglish, true},
-    {keys::currentLevel, false, 1, 4},
-    {keys::goldCoinsNum, false, 0, 1000000},
-    {keys::currentHeadwearId, false, 1, 8},
-    {keys::currentHairId, false, 1, 8},
-    {keys::currentClothId, false, 1, 8},
-    {keys::reloadImageId, false, 1, kMaxPictureNumber},
-    {keys::cardImageId, false, 1, kMaxPictureNumber},
-};
-/// The keys of the levels the random play can reach, numbered families included.
-std::vector<std::pair<std::string, StoreRule>> levelStoreRules() {
-    std::vector<std::pair<std::string, StoreRule>> rules;
-    const auto add = [&](const std::string& key, bool isBool, std::int32_t min = 0,
-                         std::int32_t max = 0) {
-        rules.push_back({key, {"", isBool, min, max}});
+const std::vector<StoreRule> kStoreRules = [] {
+    std::vector<StoreRule> rules = {
+        {keys::isFirstPlay, true},
+        {keys::isFirstSS, true},
+        {keys::isPlaySound, true},
+        {keys::isConversionEnglish, true},
+        {keys::currentLevel, false, 1, 4},
+        {keys::goldCoinsNum, false, 0, 1000000},
+        {keys::currentHeadwearId, false, 1, 8},
+        {keys::currentHairId, false, 1, 8},
+        {keys::currentClothId, false, 1, 8},
+        {keys::reloadImageId, false, 1, kMaxPictureNumber},
+        {keys::cardImageId, false, 1, kMaxPictureNumber},
+        {keys::dijige, false, 1, 3},
+        // The greeting-card level: what the current visit has chosen.
+        {keys::notepaperId, false, 1, 6},
+        {keys::patternId, false, 1, 15},
+        {keys::envelopeNodeId, false, 1, 3},
+        {keys::pasterId, false, 1, 3},
+        // The gift shop: what the current visit has chosen.
+        {keys::giftId, false, 1, 6},
+        {keys::giftBoxId, false, 1, 6},
+        {keys::currentBoxId, false, 1, 6},
+        // The dress-up level: the reward of this visit, the dress tried on, the open tab and cell.
+        {keys::goldCoinsGetNum, false, 0, 5},
+        {keys::goldCoinsOverplusNum, false, 0, 5},
+        {keys::headwearId, false, 1, 8},
+        {keys::hairId, false, 1, 8},
+        {keys::clothId, false, 1, 8},
+        {keys::partId, false, 1, 3},
+        {keys::currentSprId, false, 1, 8},
     };
-    // The dress-up level.
-    add(keys::goldCoinsGetNum, false, 0, 5);
-    add(keys::goldCoinsOverplusNum, false, 0, 5);
-    for (const char* key : {keys::headwearId, keys::hairId, keys::clothId, keys::currentSprId})
-        add(key, false, 1, 8);
-    add(keys::partId, false, 1, 3);
-    for (const char* family : {keys::isLockHeadwear, keys::isLockHair, keys::isLockCloth})
-        for (int n = 1; n <= 8; ++n) add(keys::item(family, n), true);
+    // The lock keys of the levels the hub opens.
+    for (const LockFamily& family : {kNotepaperLocks, kEnvelopeLocks, kPasterLocks, kGiftLocks,
+                                     kGiftBoxLocks, kHeadwearLocks, kHairLocks, kClothLocks})
+        for (int n = 1; n <= family.count; ++n) rules.push_back({lockKey(family, n), true});
+    for (int n = 1; n <= 6; ++n) {
+        for (auto step : {keys::PackagingStep::a, keys::PackagingStep::b, keys::PackagingStep::c})
+            for (int i = 1; i <= 3; ++i) rules.push_back({keys::packagingLock(n, step, i), true});
+    }
+    for (int p = 1; p <= 3; ++p) rules.push_back({keys::item(keys::currentPart, p), false, 1, 3});
     return rules;
-}
-const std::vector<std::pair<std::string, StoreRule>> kLevelStoreRules = levelStoreRules();
+}();
 
-/// The longest the game may keep input switched off (the hub's pause is 0.5 s).
+/// The longest the game may keep input switched off (the hub's pause is 0.5 s; the gift shop
+/// holds input for 2 s of fireworks and 3.2 s while the gift goes into its box).
 constexpr int kLongestInputPause = 40;
+constexpr int kLongestGiftShopPause = 200;
 
 class FrontEndSoak : public FrontEndTest {
 protected:
@@ -92,13 +109,18 @@ protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         rng_.seed(20240611);
-        // The random play runs without a renderer: the dress-up camera says it takes no picture.
-        noPictures_.emplace(allowLogLines("nothing draws pictures here"));
+        // The cameras of the card and dress-up levels take no picture without a renderer, and
+        // the card's finale is not part of the game yet: both are said once per press.
+        noCamera_.emplace(allowLogLines("nothing draws pictures here"));
+        noFinale_.emplace(allowLogLines("Scene/GameOver.csb could not be built"));
     }
     void TearDown() override {
-        noPictures_.reset();  // before the rule it belongs to goes
+        noCamera_.reset();
+        noFinale_.reset();
         FrontEndTest::TearDown();
     }
+    std::optional<testing_support::LogRule::Allowance> noCamera_;
+    std::optional<testing_support::LogRule::Allowance> noFinale_;
 
     /// Starts the game as the host does: the start-up hook, then finished launching.
     void launch() {
@@ -113,7 +135,9 @@ protected:
         frames(1);
         ++frameCount_;
         if (director().isAnimating() && !director().getTouchDispatcher().isEnabled()) {
-            if (++inputOffFor_ == kLongestInputPause + 1)
+            const int longest =
+                shownClass() == "GiveGifts" ? kLongestGiftShopPause : kLongestInputPause;
+            if (++inputOffFor_ == longest + 1)
                 ADD_FAILURE() << "input stayed off for more than " << kLongestInputPause
                               << " frames, in " << shownClass() << " after " << lastAction_;
         } else {
@@ -133,17 +157,21 @@ protected:
     }
 
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    static bool onScreen(Vec2 p) { return p.x >= 0 && p.x <= 1920 && p.y >= 0 && p.y <= 1080; }
     Vec2 anywhere() {
         return {static_cast<float>(uniform(0, 1920)), static_cast<float>(uniform(0, 1080))};
     }
 
-    /// The buttons a finger could press now: shown, touch-enabled and enabled, in the shown
-    /// scene and on the running one (the exit window sits on the running scene).
+    /// The buttons a finger could press now: shown, touch-enabled and enabled, with their middle
+    /// on the screen, in the shown scene and on the running one (the exit window sits on the
+    /// running scene). Buttons waiting off screen to slide in are out of a finger's reach.
     std::vector<engine::ui::Button*> pressableButtons() const {
         std::vector<engine::ui::Button*> out;
         const std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
             if (auto* b = dynamic_cast<engine::ui::Button*>(&node))
-                if (b->isShown() && b->isTouchEnabled() && b->isEnabled()) out.push_back(b);
+                if (b->isShown() && b->isTouchEnabled() && b->isEnabled() &&
+                    onScreen(b->worldBoundingBox().center()))
+                    out.push_back(b);
             for (const auto& child : node.getChildren()) walk(*child);
         };
         engine::Scene* shown = shownScene();
@@ -232,8 +260,6 @@ protected:
             const StoreRule* rule = nullptr;
             for (const StoreRule& r : kStoreRules)
                 if (key == r.key) rule = &r;
-            for (const auto& [levelKey, r] : kLevelStoreRules)
-                if (key == levelKey) rule = &r;
             if (!rule) {
                 ADD_FAILURE() << "unexpected store key " << key << " after " << lastAction_;
                 continue;
@@ -294,7 +320,6 @@ protected:
         store().setInt(pictureCounterKey(kind), counter);
     }
 
-    std::optional<testing_support::LogRule::Allowance> noPictures_;
     std::mt19937 rng_;
     int frameCount_ = 0;
     int inputOffFor_ = 0;

@@ -1,0 +1,178 @@
+#pragma once
+// GiveGreetingCard: the greeting-card level. The player chooses a notepaper, decorates it with
+// pattern pieces (one finger moves a piece, two resize it), chooses an envelope into which the
+// card flies, and puts a sticker on the closed envelope; the finished card then goes to the
+// finale.
+//
+// Files by topic: give_greeting_card.cpp (set-up), choosing.cpp (notepapers, layouts,
+// envelopes, purchases), stickers_and_gestures.cpp (the touches, the function buttons),
+// finishing.cpp (the steps, the photograph, the hand-over, the return button).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/input/touch.h"
+#include "engine/node/clipping_node.h"
+#include "engine/node/scene.h"
+#include "engine/node/sprite.h"
+#include "levels/card/card_tables.h"
+#include "services/carry.h"
+#include "services/lockable.h"
+
+namespace engine::ui {
+class AtlasLabel;
+class Button;
+class Widget;
+}  // namespace engine::ui
+class SwitchSprite;
+
+class GiveGreetingCard : public engine::Scene {
+public:
+    /// The level as the hub starts it; nothing if it cannot be built.
+    static std::shared_ptr<engine::Scene> createScene();
+    /// Constructs the level and runs its set-up; nothing when the set-up fails.
+    static std::shared_ptr<GiveGreetingCard> create();
+
+    /// Forgets the previous card: deletes "notepaper_id", "pattern_id", "envelopeNode_id",
+    /// "paster_id" and "dijige".
+    GiveGreetingCard();
+    bool init() override;
+    [[nodiscard]] std::string_view getTypeName() const override { return "GiveGreetingCard"; }
+
+    /// Loads the scene file, the clippers of the card and the panels, and the lock looks.
+    bool loadingRes();
+    /// Fills the envelope flight table (when the envelope step ends).
+    void loadingPos();
+
+    /// The per-frame step: the pattern cells drift, and delete is enabled while a piece is
+    /// selected (pattern step only).
+    void update(float dt) override;
+
+    /// The multi-touch handlers: every touch of the event, in the order the fingers landed.
+    virtual void onTouchesBegan(const std::vector<engine::Touch*>& touches);
+    virtual void onTouchesMoved(const std::vector<engine::Touch*>& touches);
+    virtual void onTouchesEnded(const std::vector<engine::Touch*>& touches);
+
+    void seleteNotepaper(engine::Node* sender, engine::TouchPhase phase);
+    void seleteEnvelope(engine::Node* sender, engine::TouchPhase phase);
+    /// Loads pattern layout k (1 to 3) of the chosen notepaper, never the one just shown.
+    void randomStencil(int k);
+    /// Spends 5 coins on `button` with the shared spend animation.
+    void goldCoinsReductAnimation(std::int32_t balance, engine::Node* button);
+
+    void onFunctionBtnEvent(engine::Node* sender, engine::TouchPhase phase);
+    /// The hold button's pulse, every 3 s while pieces are on the card.
+    void holdBtnUpdate();
+
+    void onSureBtnEvent(engine::Node* sender, engine::TouchPhase phase);
+    void onPhotographBtnEvent(engine::Node* sender, engine::TouchPhase phase);
+    void onReturnToSuperior(engine::Node* sender, engine::TouchPhase phase);
+
+    /// The step the card is in: 1 notepaper, 2 patterns, 3 envelope, 4 sticker.
+    [[nodiscard]] int currentStep() const { return step; }
+    /// The pieces on the card, in the order they are tested against touches.
+    [[nodiscard]] const std::vector<std::shared_ptr<engine::Sprite>>& cardPieces() const {
+        return pieces;
+    }
+    /// The selected piece (pattern step), or the sticker's icon on the envelope (sticker step).
+    [[nodiscard]] engine::Node* selected() const { return selectedPiece.get(); }
+    /// The last pattern layout loaded, 0 before any.
+    [[nodiscard]] int lastLoadedLayout() const { return lastLayout; }
+
+private:
+    // Set-up.
+    void clipPanel(const card::PanelClip& clip);
+    void showButtonLocks(engine::Node& scroll, int count, const LockFamily& family);
+
+    // Choosing.
+    void chooseNotepaper(engine::ui::Button& button, int n);
+    void chooseEnvelope(engine::ui::Button& button, int n);
+    void buyOrComplain(engine::Node& item, const LockFamily& family, int n);
+    [[nodiscard]] int chosenNotepaper() const;
+
+    // Touches of the pattern step and of the sticker step.
+    void patternTouchesBegan(const std::vector<engine::Touch*>& touches);
+    void patternTouchesMoved(const std::vector<engine::Touch*>& touches);
+    void patternTouchesEnded(const std::vector<engine::Touch*>& touches);
+    void stickerTouchesBegan(const std::vector<engine::Touch*>& touches);
+    void stickerTouchesMoved(const std::vector<engine::Touch*>& touches);
+    void stickerTouchesEnded(const std::vector<engine::Touch*>& touches);
+    [[nodiscard]] bool isOnCard(engine::Vec2 p) const;
+    [[nodiscard]] engine::Node* patternCell(int n) const;
+    [[nodiscard]] engine::Node* stickerCell(int n) const;
+    void deselect();
+    void select(const std::shared_ptr<engine::Sprite>& piece);
+    std::shared_ptr<engine::Sprite> makePiece(int pattern, engine::Vec2 at);
+    void placeNewPiece(engine::Vec2 at);
+    void dropSticker(int n, engine::Node& icon);
+    void showCameraAndPulse();
+    void clearCardButtons();
+    void deleteSelectedPiece();
+    void resetPieces();
+
+    // Finishing.
+    void endNotepaperStep();
+    void endPatternStep();
+    void endEnvelopeStep();
+    void endStickerStep();
+    void flyCardIntoEnvelope(int n);
+    void handOverToFinale();
+    void takePhotograph();
+
+    engine::Ref<engine::Node> root_;
+    SwitchSprite* sound_ = nullptr;
+    engine::Ref<engine::ClippingNode> cardClipper_;
+    engine::Ref<engine::Node> btnNode_;
+    engine::Ref<engine::Node> functionNode_;
+    engine::Ref<engine::Node> notepaperPanel_;
+    engine::Ref<engine::Node> patternPanel_;
+    engine::Ref<engine::Node> envelopePanel_;
+    engine::Ref<engine::Node> stickerPanel_;
+    engine::Ref<engine::Node> card_;
+    engine::Ref<engine::Node> layoutNode_;
+    engine::Ref<engine::Node> stickerScroll_;
+    engine::Ref<engine::Node> patternList_;
+    engine::Ref<engine::ui::Button> chosenButton;
+    engine::Ref<engine::Node> background_;
+    engine::Ref<engine::Sprite> stencil_;
+    engine::Ref<engine::Node> selectedPiece;
+    engine::Ref<engine::Node> draggedPiece;
+    engine::Ref<engine::Sprite> notepaper_;
+    std::vector<std::shared_ptr<engine::Sprite>> pieces;
+    std::int32_t step = 1;
+    std::int32_t lastLayout = 0;
+    engine::Ref<engine::ui::AtlasLabel> money_;
+    bool touchInPanel = false;
+    bool panelIdle = true;
+    bool cellPressed = false;
+    bool firstMove = true;
+    bool onCard = false;
+    bool isTap = false;
+    bool newPieceDragging = false;
+
+    // Nodes the steps use, looked up once.
+    engine::Ref<engine::Node> cover_;
+    engine::Ref<engine::Node> flash_;
+    engine::Ref<engine::Node> albumIcon_;
+    engine::Ref<engine::Node> goldCoins_;
+    engine::Ref<engine::Node> cardPaper_;
+    engine::Ref<engine::Sprite> paster_;
+    engine::Ref<engine::Node> xuK_;
+    engine::Ref<engine::ui::Button> photographBtn_;
+    std::array<engine::Ref<engine::ui::Button>, 3> sureBtns_;
+    engine::Ref<engine::ui::Button> holdBtn_;
+    engine::Ref<engine::ui::Button> deleteBtn_;
+    engine::Ref<engine::ui::Button> randomBtn_;
+    engine::Ref<engine::ui::Button> resettingBtn_;
+    std::array<engine::Ref<engine::Node>, card::kEnvelopes> envelopes_;
+    std::array<engine::Ref<engine::Node>, card::kPatterns> patternCells_;
+    std::array<engine::Ref<engine::Node>, card::kStickers> stickerCells_;
+    std::array<card::EnvelopeFlight, card::kEnvelopes> envelopeFlights_{};
+    /// Where the dragged sticker's icon came from.
+    carry::PieceHome stickerHome_;
+};

@@ -1,0 +1,30 @@
+"""The greeting-card level in the browser: from the hub into the level, a notepaper chosen and
+the pattern step reached, each stop compared with the native runner."""
+
+from harness import WebGameTest
+
+# The hub centres the card level (the store says it was the last one played); the frames are
+# counted from the start tap. The pictures are taken after the star bursts have died away, whose
+# particles may fall differently in the page and in the runner.
+WALK = [
+    ("frames", 430), ("tapnode", "btnNode/startBtn"), ("frames", 390),
+    ("shot", "hub"),
+    ("tapnode", "node_custom/img_4"), ("frames", 90),
+    ("shot", "notepapers"),
+    ("tapnode", "notepaperNode/clipper/scroll/btn_2"), ("frames", 150),
+    ("shot", "notepaper_chosen"),
+    ("tapnode", "sureBtn_1"), ("frames", 200),
+    ("shot", "pattern_step"),
+]
+
+STORE = {"isFirstPlay": True, "isFirstSS": False, "isPlaySound": True,
+         "isConversionEnglish": True, "currentLevel": 3, "goldCoins_num": 30,
+         "cardImage_id": 1, "reloadImage_id": 1, "currentHeadwear_id": 1,
+         "currentHair_id": 1, "currentCloth_id": 1}
+
+
+class CardInBrowser(WebGameTest):
+    def test_the_card_level_is_played_as_in_the_runner(self):
+        self.play_walk("card", WALK, {"hub": "MainInterface", "notepapers": "GiveGreetingCard",
+                                      "notepaper_chosen": "GiveGreetingCard",
+                                      "pattern_step": "GiveGreetingCard"}, STORE)

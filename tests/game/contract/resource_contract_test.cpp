@@ -14,10 +14,12 @@
 #include "app/game_app.h"
 #include "app/host_events.h"
 #include "engine/base/lookup_record.h"
+#include "engine/director/director.h"
 #include "engine/node/node.h"
 #include "engine/node/scene.h"
 #include "engine/node/sprite.h"
 #include "engine/particle/particle_system.h"
+#include "frontend/main_interface.h"
 #include "levels/card/give_greeting_card.h"
 #include "levels/gifts/give_gifts.h"
 #include "levels/party/birthday_party.h"
@@ -135,6 +137,44 @@ TEST_F(ResourceContract, EverythingTheFrontEndAsksForIsShipped) {
     expectNothingMissing();
     std::cout << "resource contract: " << resources_.found.size() << " resources and "
               << nodes_.found.size() << " node paths asked for, all shipped\n";
+}
+
+/// The dress-up level from the hub: every tab, a change in each family, a purchase, a photograph
+/// (without a renderer, so only its staging), the confirm and the whole reward back to the hub.
+TEST_F(ResourceContract, EverythingTheDressUpLevelAsksForIsShipped) {
+    expectLogLine("nothing draws pictures here");
+    store().setBool("isFirstPlay", true);
+    store().setInt("goldCoins_num", 30);
+    for (const char* worn : {"currentHeadwear_id", "currentHair_id", "currentCloth_id"})
+        store().setInt(worn, 1);
+    store().setInt("currentLevel", 2);  // the dress-up card in the middle
+    runScene(MainInterface::createScene());
+    frames(1);
+    tap(960, 470);
+    seconds(1.0);
+    ASSERT_TRUE(findNode("dress_1"));
+    for (int family = 1; family <= 3; ++family) {
+        tapNode("scroll/btn_" + std::to_string(family));
+        seconds(0.6);
+        tapNode("dress_" + std::to_string(family) + "/clipper/panel/spr_2");
+        seconds(1.1);
+    }
+    tapNode("dress_3/clipper/panel/spr_4");  // bought
+    seconds(2.7);
+    tapNode("photographBtn");
+    seconds(2.6);
+    tapNode("sure_btn");
+    seconds(2.5);
+    tapNode("goldCoins/gold_1");
+    seconds(6.0);  // the rest are gathered and credited, then the hub
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTypeName(), "MainInterface");
+
+    for (const char* file :
+         {"Scene/Reload.csb", "Image/Reload/bg_4.png", "Image/Particle/cloth_par.plist",
+          "Image/Particle/clothes_changed.plist"})
+        EXPECT_TRUE(resources_.found.count(file)) << file << " was never asked for";
+    EXPECT_TRUE(nodes_.found.count("bg_2"));
+    expectNothingMissing();
 }
 
 /// The greeting-card level from its start to its hand-over: every notepaper chosen (the locked

@@ -227,7 +227,7 @@ TEST_F(HubScene, TheCentredCardWritesItsLevelAndOpensTheLevelsThatArePlayable) {
         const char* opens;  // the scene shown a second later
     } cases[] = {
         {"img_2 (gift wrapping)", {}, 1, "GiveGifts"},
-        {"img_3 (dress-up)", {kSlot[2]}, 2, "MainInterface"},
+        {"img_3 (dress-up)", {kSlot[2]}, 2, "Reloading"},
         {"img_4 (greeting card)", {kSlot[2], kSlot[2]}, 3, "GiveGreetingCard"},
         {"img_1 (party)", {kSlot[0]}, 4, "BirthdayParty"},
     };

@@ -15,22 +15,17 @@
 #include "services/figure.h"
 #include "services/lockable.h"
 #include "services/progress_keys.h"
+#include "services/table_row.h"
 
 namespace dressup {
 
 inline constexpr int kFamilies = 3;
 inline constexpr int kItems = 8;
 
-/// Row `n` (1-based) of a table. Out of range, one log line naming `what` and the first row.
+/// Row `n` (1-based) of a dress-up table. Out of range, one log line naming `what` and row 1.
 template <class T, std::size_t N>
 const T& row(const std::array<T, N>& table, int n, const char* what) {
-    static_assert(N > 0);
-    if (n < 1 || static_cast<std::size_t>(n) > N) {
-        engine::log(engine::LogPriority::Warn, "dressup",
-                    std::string(what) + " " + std::to_string(n) + " does not exist; using 1");
-        return table[0];
-    }
-    return table[static_cast<std::size_t>(n - 1)];
+    return tableRow(table, n, "dressup", what);
 }
 
 /// Where item n's cell stands in its panel's list: two columns, four rows 260 apart.

@@ -14,18 +14,14 @@
 #include "services/lockable.h"
 #include "services/progress_keys.h"
 #include "services/switch_sprite.h"
+#include "services/table_row.h"
 
 namespace party {
 
-/// Row n (1-based) of a table; row 1, and one log line naming `what`, when n is outside it.
+/// Row n (1-based) of a party table; row 1, and one log line naming `what`, when n is outside.
 template <class Row, std::size_t N>
 const Row& row(const std::array<Row, N>& table, int n, const char* what) {
-    if (n < 1 || static_cast<std::size_t>(n) > N) {
-        engine::log(engine::LogPriority::Error, "party",
-                    std::string("no ") + what + " " + std::to_string(n) + ", taking the first");
-        return table[0];
-    }
-    return table[static_cast<std::size_t>(n - 1)];
+    return tableRow(table, n, "party", what);
 }
 
 inline constexpr int kCakeSteps = 5;

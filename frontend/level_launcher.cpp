@@ -3,16 +3,18 @@
 #include <array>
 
 #include "levels/card/give_greeting_card.h"
+#include "levels/dressup/reloading.h"
 #include "levels/gifts/give_gifts.h"
+#include "levels/party/birthday_party.h"
 
 namespace {
 // The cards in order: party, gift wrapping, dress-up, greeting card. Each level registers its
 // factory here when it joins the game.
 const std::array<LevelEntry, 4>& levels() {
     static const std::array<LevelEntry, 4> table = {{
-        {"img_1", 4, nullptr},
+        {"img_1", 4, [] { return std::shared_ptr<engine::Scene>(BirthdayParty::createScene()); }},
         {"img_2", 1, [] { return GiveGifts::createScene(); }},
-        {"img_3", 2, nullptr},
+        {"img_3", 2, [] { return Reloading::createScene(); }},
         {"img_4", 3, [] { return GiveGreetingCard::createScene(); }},
     }};
     return table;

@@ -50,7 +50,7 @@ Ref<ParticleSystem> burst(Node& parent, const BurstDef& def) {
     system->setPosition(def.position);
     system->setScale(def.scale);
     system->setRotation(def.rotation);
-    system->setDuration(def.emitting);
+    if (!def.fileDuration) system->setDuration(def.emitting);
     Ref<ParticleSystem> handle(system);
     system->schedule(
         [handle](float) {

@@ -23,6 +23,9 @@ struct BurstDef {
     float scale = 1.f;
     float rotation = 0.f;   // degrees, clockwise
     float emitting = 0.5f;  // seconds of emission
+    /// True to keep the particle file's own emission time instead of `emitting` (the breath
+    /// puff of the party's candles, a steady candle flame).
+    bool fileDuration = false;
 };
 
 inline constexpr const char* kSparkle = "Image/Particle/packGiftBox.plist";

@@ -10,6 +10,7 @@
 #include "engine/base/types.h"
 #include "services/effects.h"
 #include "services/press_feedback.h"
+#include "services/table_row.h"
 
 namespace card {
 
@@ -27,17 +28,13 @@ inline constexpr int kLayoutsPerNotepaper = 3;
 /// damaged store (or a tester's `set`) never reads past a table or asks for a file that is not
 /// shipped.
 inline int checkedNumber(int n, int count, const char* what) {
-    if (n >= 1 && n <= count) return n;
-    engine::log(engine::LogPriority::Warn, "card",
-                std::string(what) + " " + std::to_string(n) + " is not one of 1 to " +
-                    std::to_string(count) + "; using 1");
-    return 1;
+    return ::checkedNumber(n, count, "card", what);
 }
 
 /// The 1-based row `n` of a table, checked as above.
 template <class Row, std::size_t N>
 const Row& row(const std::array<Row, N>& table, int n, const char* what) {
-    return table[static_cast<std::size_t>(checkedNumber(n, static_cast<int>(N), what) - 1)];
+    return tableRow(table, n, "card", what);
 }
 
 // --- the choice panels -------------------------------------------------------------------------

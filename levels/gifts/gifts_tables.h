@@ -12,6 +12,7 @@
 #include "engine/base/types.h"
 #include "services/press_feedback.h"
 #include "services/switch_sprite.h"
+#include "services/table_row.h"
 
 namespace gifts {
 
@@ -25,12 +26,7 @@ inline constexpr int kOptions = 3;
 /// outside the table.
 template <class T, std::size_t N>
 const T& giftRow(const std::array<T, N>& table, int n, const char* what) {
-    if (n < 1 || n > static_cast<int>(N)) {
-        engine::log(engine::LogPriority::Warn, "gifts",
-                    std::string(what) + " " + std::to_string(n) + " is out of range; using 1");
-        return table[0];
-    }
-    return table[static_cast<std::size_t>(n - 1)];
+    return tableRow(table, n, "gifts", what);
 }
 
 /// Whether `n` numbers a row of a table of N rows.

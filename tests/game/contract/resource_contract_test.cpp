@@ -20,9 +20,13 @@
 #include "engine/node/sprite.h"
 #include "engine/particle/particle_system.h"
 #include "finale/game_over.h"
+#include "frontend/main_interface.h"
 #include "levels/card/give_greeting_card.h"
 #include "levels/gifts/give_gifts.h"
+#include "levels/party/birthday_party.h"
+#include "services/lockable.h"
 #include "services/numbered.h"
+#include "services/progress_keys.h"
 #include "services/saved_pictures.h"
 #include "tests/game/game_test.h"
 #include "tests/support/pictures.h"
@@ -173,6 +177,44 @@ TEST_F(ResourceContract, EverythingTheFinaleAsksForIsShipped) {
           "Image/GiveGifts/IMG/img_yinfu_1.png", "Image/Particle/star_halo.plist"})
         EXPECT_TRUE(resources_.found.count(file)) << file << " was never asked for";
     EXPECT_TRUE(resources_.found.count("Image/GiveGreetingCard/paster_2.png"));
+    expectNothingMissing();
+}
+
+/// The dress-up level from the hub: every tab, a change in each family, a purchase, a photograph
+/// (without a renderer, so only its staging), the confirm and the whole reward back to the hub.
+TEST_F(ResourceContract, EverythingTheDressUpLevelAsksForIsShipped) {
+    expectLogLine("nothing draws pictures here");
+    store().setBool("isFirstPlay", true);
+    store().setInt("goldCoins_num", 30);
+    for (const char* worn : {"currentHeadwear_id", "currentHair_id", "currentCloth_id"})
+        store().setInt(worn, 1);
+    store().setInt("currentLevel", 2);  // the dress-up card in the middle
+    runScene(MainInterface::createScene());
+    frames(1);
+    tap(960, 470);
+    seconds(1.0);
+    ASSERT_TRUE(findNode("dress_1"));
+    for (int family = 1; family <= 3; ++family) {
+        tapNode("scroll/btn_" + std::to_string(family));
+        seconds(0.6);
+        tapNode("dress_" + std::to_string(family) + "/clipper/panel/spr_2");
+        seconds(1.1);
+    }
+    tapNode("dress_3/clipper/panel/spr_4");  // bought
+    seconds(2.7);
+    tapNode("photographBtn");
+    seconds(2.6);
+    tapNode("sure_btn");
+    seconds(2.5);
+    tapNode("goldCoins/gold_1");
+    seconds(6.0);  // the rest are gathered and credited, then the hub
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTypeName(), "MainInterface");
+
+    for (const char* file :
+         {"Scene/Reload.csb", "Image/Reload/bg_4.png", "Image/Particle/cloth_par.plist",
+          "Image/Particle/clothes_changed.plist"})
+        EXPECT_TRUE(resources_.found.count(file)) << file << " was never asked for";
+    EXPECT_TRUE(nodes_.found.count("bg_2"));
     expectNothingMissing();
 }
 
@@ -383,6 +425,65 @@ std::shared_ptr<engine::ParticleSystem> startEffect(engine::Scene& scene, const 
     if (use.emitting > 0) system->setDuration(use.emitting);
     scene.addChild(system);
     return system;
+}
+
+/// The party from its opening to the hub: every option of the five cake panels, the neon
+/// wallpaper, a balloon bunch, a plate bought, four dishes on the table, the boxed cake, the
+/// candles, the blow and the reward.
+TEST_F(ResourceContract, EverythingThePartyAsksForIsShipped) {
+    keys::writeFirstPlayDefaults();
+    for (const LockFamily* family : {&kPlateLocks, &kCakeDownLocks, &kCakeUpLocks, &kDecorateLocks,
+                                     &kCakeBoxLocks, &kWallpaperLocks, &kBalloonLocks})
+        for (int n = 1; n <= family->count; ++n) grant(*family, n);
+    store().setBool("isLockPlate_3", false);  // bought on the way, with the spend animation
+    runScene(BirthdayParty::createScene());
+    seconds(5.8);
+    const auto drag = [this](engine::Vec2 from, engine::Vec2 to) {
+        touchDown(1, from.x, from.y);
+        for (int k = 1; k <= 8; ++k)
+            touchMove(1, from.x + (to.x - from.x) * k / 8, from.y + (to.y - from.y) * k / 8);
+        touchUp(1, to.x, to.y);
+    };
+    for (int step = 1; step <= 5; ++step) {
+        for (int n = 1; n <= 3; ++n) {
+            tapNode(numbered("makeCake/bg_", step, numbered("/scroll/btn_", n)));
+            seconds(step == 1 && n == 3 ? 2.7 : 0.6);
+        }
+        tapNode("makeCake/sure_btn");
+        seconds(step == 4 ? 6.1 : 4.2);
+    }
+    drag(centreOf("wallpaperNode/scroll/panel/spr_2"), {450, 700});
+    seconds(3.1);
+    drag(centreOf("balloonNode/scroll/panel/spr_3"), {1470, 700});
+    seconds(3.1);
+    for (engine::Vec2 spot : {engine::Vec2{220, 220}, {490, 220}, {760, 220}, {1700, 220}}) {
+        for (int n = 1; n <= 6; ++n) {
+            const engine::Vec2 at = centreOf(numbered("foodNode/scroll/spr_", n));
+            if (at.x < 450 || at.x > 1450 || n > 4) continue;
+            drag(at, spot);
+            break;
+        }
+        frames(2);
+    }
+    seconds(7.3);
+    tapNode("birthdayCake/cake/cakeBox");
+    seconds(8.0);
+    touchDown(1, 1500, 960);
+    seconds(2.2);
+    touchUp(1, 1500, 960);
+    seconds(4.0);
+    tapNode("goldCoins/gold_3");
+    seconds(6.0);
+
+    for (const char* file :
+         {"Scene/BirthdayParty.csb", "Node/neon.csb", "Image/BirthdayParth/cake/decorate_3.png",
+          "Image/BirthdayParth/qiqiu_whole_3.png", "Image/Particle/candle_fire.plist",
+          "Image/Particle/1.plist", "Image/Particle/fireworks_2.plist",
+          "Scene/MainInterface.csb"}) {
+        EXPECT_TRUE(resources_.found.count(file)) << file << " was never asked for";
+    }
+    EXPECT_EQ(store().getInt("goldCoins_num"), 30) << "25 after the plate, and the reward's 5";
+    expectNothingMissing();
 }
 
 /// Every burst the levels make loads with its own picture, shows particles from its first

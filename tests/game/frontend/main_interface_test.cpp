@@ -227,14 +227,18 @@ TEST_F(HubScene, TheCentredCardWritesItsLevelAndOpensTheLevelsThatArePlayable) {
         const char* opens;  // the scene shown a second later
     } cases[] = {
         {"img_2 (gift wrapping)", {}, 1, "GiveGifts"},
-        {"img_3 (dress-up)", {kSlot[2]}, 2, "MainInterface"},
+        {"img_3 (dress-up)", {kSlot[2]}, 2, "Reloading"},
         {"img_4 (greeting card)", {kSlot[2], kSlot[2]}, 3, "GiveGreetingCard"},
-        {"img_1 (party)", {kSlot[0]}, 4, "MainInterface"},
+        {"img_1 (party)", {kSlot[0]}, 4, "BirthdayParty"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.card);
         store().setBool(keys::isFirstPlay, true);
         store().setInt(keys::currentLevel, 1);
+        // The worn dress a first play leaves, for the levels that show the child.
+        for (const char* worn :
+             {keys::currentHeadwearId, keys::currentHairId, keys::currentClothId})
+            store().setInt(worn, 1);
         runHub();
         for (const Vec2& at : c.tapsBefore) {
             tap(at.x, at.y);

@@ -40,6 +40,7 @@ const std::set<std::string, std::less<>> kKnownScenes = {
     "MainInterface",
     "GiveGreetingCard",
     "GiveGifts",
+    "Reloading",
 };
 
 /// What a key of the store may hold: a boolean, or an integer within [min, max].
@@ -71,10 +72,18 @@ const std::vector<StoreRule> kStoreRules = [] {
         {keys::giftId, false, 1, 6},
         {keys::giftBoxId, false, 1, 6},
         {keys::currentBoxId, false, 1, 6},
+        // The dress-up level: the reward of this visit, the dress tried on, the open tab and cell.
+        {keys::goldCoinsGetNum, false, 0, 5},
+        {keys::goldCoinsOverplusNum, false, 0, 5},
+        {keys::headwearId, false, 1, 8},
+        {keys::hairId, false, 1, 8},
+        {keys::clothId, false, 1, 8},
+        {keys::partId, false, 1, 3},
+        {keys::currentSprId, false, 1, 8},
     };
     // The lock keys of the levels the hub opens.
-    for (const LockFamily& family :
-         {kNotepaperLocks, kEnvelopeLocks, kPasterLocks, kGiftLocks, kGiftBoxLocks})
+    for (const LockFamily& family : {kNotepaperLocks, kEnvelopeLocks, kPasterLocks, kGiftLocks,
+                                     kGiftBoxLocks, kHeadwearLocks, kHairLocks, kClothLocks})
         for (int n = 1; n <= family.count; ++n) rules.push_back({lockKey(family, n), true});
     for (int n = 1; n <= 6; ++n) {
         for (auto step : {keys::PackagingStep::a, keys::PackagingStep::b, keys::PackagingStep::c})
@@ -100,8 +109,8 @@ protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         rng_.seed(20240611);
-        // The card level's camera takes no picture without a renderer, and its finale is not
-        // part of the game yet: both are said once per press.
+        // The cameras of the card and dress-up levels take no picture without a renderer, and
+        // the card's finale is not part of the game yet: both are said once per press.
         noCamera_.emplace(allowLogLines("nothing draws pictures here"));
         noFinale_.emplace(allowLogLines("Scene/GameOver.csb could not be built"));
     }
@@ -333,8 +342,8 @@ TEST_F(FrontEndSoak, RandomPlayKeepsTheGameInItsScenesWithSaneProgress) {
     play(4000);
 
     EXPECT_GT(frameCount_, 3000);
-    for (const char* scene :
-         {"EntranceInterface", "PassingAnimation", "MainInterface", "Album", "exit window"})
+    for (const char* scene : {"EntranceInterface", "PassingAnimation", "MainInterface", "Album",
+                              "exit window", "Reloading"})
         EXPECT_TRUE(seen_.count(scene)) << "the random play never reached " << scene;
     for (const testing_support::LoggedLine& line : logged().lines())
         EXPECT_NE(line.priority, engine::LogPriority::Error) << line.tag << ": " << line.message;

@@ -162,6 +162,21 @@ TEST_F(Effects, ABurstLeavesTheTreeOnceItsLastParticleIsGone) {
     EXPECT_FALSE(burst);
 }
 
+TEST_F(Effects, ABurstEmitsForItsOwnTimeOrForTheFilesWhenAsked) {
+    writeResource("Test/short.plist", testParticles(0.5));
+    const struct {
+        bool fileDuration;
+        float emits;
+    } cases[] = {{false, 0.25f}, {true, -1.f}};  // the file sets no end: it emits for ever
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileDuration);
+        auto burst = effects::burst(
+            *scene, {"Test/short.plist", {300, 200}, 1.f, 0.f, 0.25f, c.fileDuration});
+        ASSERT_TRUE(burst);
+        EXPECT_FLOAT_EQ(burst->getDuration(), c.emits);
+    }
+}
+
 TEST_F(Effects, ABurstOfAMissingFileIsNothingAndSaysSo) {
     expectLogLine("particles: Test/none.plist: file not found");
     logged().clear();

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/types.h"
 #include "services/effects.h"
+#include "services/table_row.h"
 
 namespace finale {
 
@@ -21,13 +22,9 @@ inline constexpr int kStickers = 3;
 /// Row `n` (counted from 1) of `table`. A number outside the table (a damaged or missing store
 /// value) gives `safe` and one log line naming `what`.
 template <class Row, std::size_t N>
-[[nodiscard]] const Row& rowOf(const std::array<Row, N>& table, int n, std::string_view what,
+[[nodiscard]] const Row& rowOf(const std::array<Row, N>& table, int n, const char* what,
                                const Row& safe) {
-    if (n >= 1 && static_cast<std::size_t>(n) <= N) return table[static_cast<std::size_t>(n - 1)];
-    engine::log(engine::LogPriority::Warn, "finale",
-                std::string(what) + " " + std::to_string(n) + " is not between 1 and " +
-                    std::to_string(N) + "; the finale goes on without it");
-    return safe;
+    return tableRowOr(table, n, safe, "finale", what, "the finale goes on without it");
 }
 
 /// Where the wrapped gift sits in its box's "box_1", by gift number (the same places as in the

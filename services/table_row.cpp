@@ -4,10 +4,14 @@
 
 #include "engine/base/log.h"
 
-int checkedNumber(int n, int count, const char* tag, const char* what) {
-    if (n >= 1 && n <= count) return n;
+void logOutOfTable(int n, int count, const char* tag, const char* what, const char* consequence) {
     engine::log(engine::LogPriority::Warn, tag,
                 std::string(what) + " " + std::to_string(n) + " is not one of 1 to " +
-                    std::to_string(count) + "; using 1");
+                    std::to_string(count) + "; " + consequence);
+}
+
+int checkedNumber(int n, int count, const char* tag, const char* what) {
+    if (n >= 1 && n <= count) return n;
+    logOutOfTable(n, count, tag, what, "using 1");
     return 1;
 }

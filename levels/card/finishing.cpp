@@ -6,6 +6,7 @@
 #include "engine/action/interval_actions.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
+#include "finale/game_over.h"
 #include "levels/card/give_greeting_card.h"
 #include "services/effects.h"
 #include "services/enter_scene.h"
@@ -15,23 +16,13 @@
 #include "services/scene_kit.h"
 #include "services/switch_sprite.h"
 
-#if __has_include("finale/game_over.h")
-#include "finale/game_over.h"
-#define CARD_HAS_FINALE 1
-#endif
-
 using namespace engine;
 
 namespace {
 
 /// The finale, built around the finished card.
 std::shared_ptr<Scene> finaleWithCard(const std::shared_ptr<Node>& card) {
-#ifdef CARD_HAS_FINALE
     return GameOver::createSceneWithId(card, false);
-#else
-    (void)card;
-    return nullptr;
-#endif
 }
 
 }  // namespace

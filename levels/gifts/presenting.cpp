@@ -5,6 +5,7 @@
 #include "engine/director/director.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
+#include "finale/game_over.h"
 #include "levels/gifts/give_gifts.h"
 #include "services/effects.h"
 #include "services/enter_scene.h"
@@ -12,11 +13,6 @@
 #include "services/progress_keys.h"
 #include "services/scene_kit.h"
 #include "services/switch_sprite.h"
-
-#if __has_include("finale/game_over.h")
-#include "finale/game_over.h"
-#define GIFTS_HAVE_FINALE 1
-#endif
 
 using namespace engine;
 using namespace gifts;
@@ -30,15 +26,9 @@ constexpr double kDropInputPause = kIntoBoxLid + kLidToStars + kStarsToFinale;
 
 constexpr effects::BurstDef kLidSparkle{effects::kSparkle, kLidShut, 1.f, 0.f, 0.5f};
 
-/// The finale presenting the wrapped gift; nothing (logged) while it cannot be built.
+/// The finale presenting the wrapped gift; nothing when it cannot be built.
 std::shared_ptr<Scene> finaleWithGift(const std::shared_ptr<Node>& gift) {
-#ifdef GIFTS_HAVE_FINALE
     return GameOver::createSceneWithId(gift, true);
-#else
-    (void)gift;
-    log(LogPriority::Error, "gifts", "the finale is not part of this build");
-    return nullptr;
-#endif
 }
 
 }  // namespace

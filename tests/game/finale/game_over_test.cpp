@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(EveryGift, GiftArrival,
 
 TEST_F(FinaleSetUp, TheKeysOfNoGiftAskForBoxZeroAndPutTheGiftAtTheOrigin) {
     expectLogLine("missing picture Image/GiveGifts/giftBox0_");
-    expectLogLine("gift 0 is not between 1 and 6");
+    expectLogLine("gift 0 is not one of 1 to 6");
     enterWithGift(0, 0);
     Node* gift = finale()->present();
     ASSERT_TRUE(gift);
@@ -225,8 +225,8 @@ TEST_F(FinaleSetUp, TheEnvelopeMayBeOpenedHalfASecondAfterItLands) {
 }
 
 TEST_F(FinaleSetUp, ADamagedEnvelopeNumberShowsTheCardInTheFirstEnvelope) {
-    expectLogLine("envelope 4 is not between 1 and 3");
-    expectLogLine("sticker 0 is not between 1 and 3");
+    expectLogLine("envelope 4 is not one of 1 to 3");
+    expectLogLine("sticker 0 is not one of 1 to 3");
     enterWithCard(4, 0);
     waitFromEntry(1.5);
     EXPECT_EQ(finale()->present()->getParent(), need("envelope_1/1"));

@@ -107,7 +107,7 @@ TEST_F(FinaleReward, TheCardsRewardStartsWhenTheLightsGoOut) {
 
 TEST_F(FinaleReward, AVisitWithoutAGiftNumberPlaysNoShowButStillEndsWithTheReward) {
     expectLogLine("missing picture Image/GiveGifts/giftBox0_");
-    expectLogLine("gift 0 is not between 1 and 6");
+    expectLogLine("gift 0 is not one of 1 to 6");
     setCoins(1);
     enterWithGift(0, 0);
     const std::uint64_t touched = openTheBox();

@@ -189,6 +189,14 @@ EMSCRIPTEN_KEEPALIVE int cp_in_transition() {
     return running && running->isTransition() ? 1 : 0;
 }
 
+/// Fingers the game holds down now (the mouse counts as one).
+EMSCRIPTEN_KEEPALIVE int cp_fingers() {
+    return static_cast<int>(Director::getInstance()->getTouchDispatcher().activeTouchCount());
+}
+
+/// True while the game's frame loop runs (false in the background: a hidden tab).
+EMSCRIPTEN_KEEPALIVE int cp_animating() { return Director::getInstance()->isAnimating() ? 1 : 0; }
+
 /// Frames run since the game started.
 EMSCRIPTEN_KEEPALIVE double cp_frames() {
     return static_cast<double>(Director::getInstance()->getFrameCount());

@@ -77,3 +77,39 @@ class FrontEndInBrowser(WebGameTest):
         self.step(1)
         self.assertEqual(self.scene(), "Android_Google_LoadingLayer")
         self.assertEqual(self.errors(), [])
+
+    def test_two_fingers_reach_the_game_as_two_touches(self):
+        b = self.open()
+        b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.start()
+        self.step(420)
+        fingers = [{"x": 500, "y": 500, "id": 1}, {"x": 700, "y": 500, "id": 2}]
+        b.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=fingers)
+        self.step(1)
+        self.assertEqual(b.evaluate("cakeparade.fingers()"), 2)
+        moved = [{"x": 450, "y": 500, "id": 1}, {"x": 750, "y": 500, "id": 2}]
+        b.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=moved)
+        self.step(1)
+        self.assertEqual(b.evaluate("cakeparade.fingers()"), 2)
+        b.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.step(1)
+        self.assertEqual(b.evaluate("cakeparade.fingers()"), 0)
+        self.assertEqual(self.scene(), "EntranceInterface", "no mouse click was made of the touches")
+        self.assertEqual(self.errors(), [])
+
+    def test_a_hidden_tab_is_the_background_and_showing_it_the_foreground(self):
+        b = self.open()
+        self.start()
+        self.step(60)
+        other = b.call("Target.createTarget", url="about:blank")["targetId"]
+        b.wait_for("document.visibilityState === 'hidden'")
+        self.assertFalse(b.evaluate("cakeparade.animating()"))
+        frames = b.evaluate("cakeparade.frames()")
+        self.step(30)
+        self.assertEqual(b.evaluate("cakeparade.frames()"), frames, "time stands still meanwhile")
+        b.call("Target.closeTarget", targetId=other)
+        b.wait_for("document.visibilityState === 'visible'")
+        self.assertTrue(b.evaluate("cakeparade.animating()"))
+        self.step(30)
+        self.assertEqual(b.evaluate("cakeparade.frames()"), frames + 30)
+        self.assertEqual(self.errors(), [])

@@ -189,23 +189,30 @@ std::string Files::getWritablePath() const {
     }
     // Checked on every call: a folder deleted while the game runs is made again for the next
     // saved picture instead of failing every save until the next launch.
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) {
-        std::lock_guard lock(mutex_);
-        createdWritable_ = folder;
-        return folder;
-    }
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder, ec)) {
-        log(LogPriority::Error, kTag,
-            "cannot create the writable folder " + folder + (ec ? ": " + ec.message() : ""));
+    bool made = false;
+    std::string reason;
+    if (!ensureFolder(folder, made, reason)) {
+        log(LogPriority::Error, kTag, "cannot create the writable folder " + folder + reason);
         return folder;
     }
     std::lock_guard lock(mutex_);
-    if (createdWritable_ == folder)
+    if (made && createdWritable_ == folder)
         log(LogPriority::Warn, kTag, "the writable folder " + folder + " was gone; made again");
     createdWritable_ = folder;
     return folder;
+}
+
+bool ensureFolder(const std::string& folder, bool& made, std::string& reason) {
+    made = false;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        reason = ec ? ": " + ec.message() : std::string();
+        return false;
+    }
+    made = true;
+    return true;
 }
 
 void Files::setWritablePath(std::string dir) {

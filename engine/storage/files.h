@@ -72,4 +72,9 @@ private:
     mutable std::string createdWritable_;   // the writable folder last seen to exist
 };
 
+/// Makes `folder` and its parents unless it is a folder already (one deleted while the game
+/// runs is made again). False, with the reason, when it cannot be made; `made` tells whether it
+/// had to be made.
+bool ensureFolder(const std::string& folder, bool& made, std::string& reason);
+
 }  // namespace engine

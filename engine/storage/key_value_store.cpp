@@ -150,14 +150,14 @@ bool KeyValueStore::ensureFolderLocked(std::string& reason) const {
     // rather than failing every save until the next launch.
     const fs::path folder = fs::path(path_).parent_path();
     if (folder.empty()) return true;
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder, ec)) {
-        reason = "cannot make the folder " + folder.string() + (ec ? ": " + ec.message() : "");
+    bool made = false;
+    std::string why;
+    if (!ensureFolder(folder.string(), made, why)) {
+        reason = "cannot make the folder " + folder.string() + why;
         return false;
     }
-    log(LogPriority::Warn, kTag, "the folder " + folder.string() + " was gone; made again");
+    if (made)
+        log(LogPriority::Warn, kTag, "the folder " + folder.string() + " was gone; made again");
     return true;
 }
 

@@ -179,6 +179,9 @@ void GiveGreetingCard::takePhotograph() {
 }
 
 void GiveGreetingCard::onReturnToSuperior(Node* sender, TouchPhase phase) {
-    if (!kit::buttonReleased(sender, phase, kReturnButton)) return;
-    kit::leaveForHub(true, "the card's return button");
+    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
+    sound_->stopSe();
+    sound_->stopBgmS();
+    sound_->playBtnSounds(playBtnSe::soundButton);
+    kit::leaveForHub(false, "the card's return button");
 }

@@ -161,6 +161,9 @@ TEST_F(CardTest, ReturnLeavesForTheHubFromEveryStepKeepingWhatWasBought) {
         const std::vector<std::string> lines = soundLines();
         EXPECT_EQ(count(lines, kButtonSound), 1);
         ASSERT_GE(indexOf(lines, "stopMusic"), 0);
+        // The voice and the music stop before the button sound, so the sound is heard.
+        EXPECT_LT(indexOf(lines, "stopEffects"), indexOf(lines, "stopMusic"));
+        EXPECT_LT(indexOf(lines, "stopMusic"), indexOf(lines, kButtonSound));
         EXPECT_LT(indexOf(lines, "stopMusic"), indexOf(lines, "music Music/bgm_home.mp3"));
         expectTiledFadeTo("MainInterface");
         if (stop.step == 1) {

@@ -154,7 +154,11 @@ TEST_F(CardTest, ReturnLeavesForTheHubFromEveryStepKeepingWhatWasBought) {
             waitForSpendAnimation();  // the cover takes every touch meanwhile
         } else {
             reachPatternStep();
-            if (stop.step == 4) reachStickerStep(1);
+            if (stop.step == 4) {
+                reachStickerStep(1);
+                drag(middleOf(*need(path(kStickerCells, 1))), {665, 326}, 8);
+                seconds(0.6);
+            }
         }
         forgetSounds();
         tapNode("returnBtn");
@@ -171,6 +175,7 @@ TEST_F(CardTest, ReturnLeavesForTheHubFromEveryStepKeepingWhatWasBought) {
         }
         if (stop.step == 4) {
             EXPECT_EQ(store().getInt(keys::envelopeNodeId), 1);
+            EXPECT_EQ(store().getInt(keys::pasterId), 1);
         }
         // The level's pending steps ended with it.
         seconds(7);

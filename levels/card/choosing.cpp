@@ -103,14 +103,13 @@ void GiveGreetingCard::chooseEnvelope(ui::Button& button, int n) {
     if (ui::Button* previous = chosenButton.get()) {
         previous->setTouchEnabled(true);
         previous->find<Node>("redK")->setVisible(false);
-        const int away = card::checkedNumber(previous->getTag(), card::kEnvelopes, "an envelope");
-        envelopes_[static_cast<std::size_t>(away - 1)]->setPositionX(card::kEnvelopeAwayX);
+        card::row(envelopes_, previous->getTag(), "an envelope")
+            ->setPositionX(card::kEnvelopeAwayX);
     }
     chosenButton = Ref<ui::Button>(&button);
     button.setTouchEnabled(false);
     button.find<Node>("redK")->setVisible(true);
-    const int chosen = card::checkedNumber(n, card::kEnvelopes, "an envelope");
-    kit::bounceInSlide(*envelopes_[static_cast<std::size_t>(chosen - 1)], card::kChosenEnvelopeAt,
+    kit::bounceInSlide(*card::row(envelopes_, n, "an envelope"), card::kChosenEnvelopeAt,
                        card::kSlideSeconds);
     kit::bounceInSlide(*sureBtns_[1], card::kLaterConfirmIn, card::kSlideSeconds);
     KeyValueStore::getInstance().setInt(keys::envelopeNodeId, n);

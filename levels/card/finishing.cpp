@@ -89,7 +89,7 @@ void GiveGreetingCard::endEnvelopeStep() {
     loadingPos();
     flyCardIntoEnvelope(n);
 
-    Ref<Node> envelope = envelopes_[static_cast<std::size_t>(n - 1)];
+    Ref<Node> envelope = card::row(envelopes_, n, "the chosen envelope");
     kit::afterSeconds(*this, card::kEnvelopeClosesAfter, [this, envelope] {
         envelope->find<Node>("envelope_1")->setVisible(false);
         envelope->find<Node>("envelope_3")->setVisible(true);
@@ -104,7 +104,7 @@ void GiveGreetingCard::endEnvelopeStep() {
 
 void GiveGreetingCard::flyCardIntoEnvelope(int n) {
     const card::EnvelopeFlight flight = row(envelopeFlights_, n, "the chosen envelope");
-    Ref<Node> open = envelopes_[static_cast<std::size_t>(n - 1)]->find<Node>("envelope_1");
+    Ref<Node> open = card::row(envelopes_, n, "the chosen envelope")->find<Node>("envelope_1");
     Ref<Node> cardRef = card_;
     // The card goes on to the finale: its own steps hold handles only, never the level.
     card_->runAction(Sequence::create(
@@ -179,6 +179,9 @@ void GiveGreetingCard::takePhotograph() {
 }
 
 void GiveGreetingCard::onReturnToSuperior(Node* sender, TouchPhase phase) {
-    if (!kit::buttonReleased(sender, phase, kReturnButton)) return;
-    kit::leaveForHub(true, "the card's return button");
+    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
+    sound_->stopSe();
+    sound_->stopBgmS();
+    sound_->playBtnSounds(playBtnSe::soundButton);
+    kit::leaveForHub(false, "the card's return button");
 }

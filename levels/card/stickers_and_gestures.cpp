@@ -45,15 +45,11 @@ void showOutline(Node& piece, bool on) {
 }  // namespace
 
 Node* GiveGreetingCard::patternCell(int n) const {
-    return patternCells_[static_cast<std::size_t>(
-                             card::checkedNumber(n, card::kPatterns, "a pattern cell") - 1)]
-        .get();
+    return card::row(patternCells_, n, "a pattern cell").get();
 }
 
 Node* GiveGreetingCard::stickerCell(int n) const {
-    return stickerCells_[static_cast<std::size_t>(
-                             card::checkedNumber(n, card::kStickers, "a sticker cell") - 1)]
-        .get();
+    return card::row(stickerCells_, n, "a sticker cell").get();
 }
 
 bool GiveGreetingCard::isOnCard(Vec2 p) const {
@@ -395,7 +391,6 @@ void GiveGreetingCard::stickerTouchesEnded(const std::vector<Touch*>& touches) {
     if (!cellPressed) return;
     cellPressed = false;
     if (Node* cell = stickerCell(n)) cell->setScale(1.0f);
-    carry::stopPulse(*xuK_);
     xuK_->stopAllActions();
     xuK_->setVisible(false);
 
@@ -417,7 +412,7 @@ void GiveGreetingCard::stickerTouchesEnded(const std::vector<Touch*>& touches) {
 
 void GiveGreetingCard::dropSticker(int n, Node& icon) {
     const carry::HomeSlot home{card::kStickerHome,
-                               card::kStickerHomeScales[static_cast<std::size_t>(n - 1)]};
+                               card::row(card::kStickerHomeScales, n, "a sticker")};
     if (!carry::overTarget(icon, *xuK_)) {
         carry::putBack(icon, stickerHome_, home);
         return;

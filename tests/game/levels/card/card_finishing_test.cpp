@@ -154,13 +154,20 @@ TEST_F(CardTest, ReturnLeavesForTheHubFromEveryStepKeepingWhatWasBought) {
             waitForSpendAnimation();  // the cover takes every touch meanwhile
         } else {
             reachPatternStep();
-            if (stop.step == 4) reachStickerStep(1);
+            if (stop.step == 4) {
+                reachStickerStep(1);
+                drag(middleOf(*need(path(kStickerCells, 1))), {665, 326}, 8);
+                seconds(0.6);
+            }
         }
         forgetSounds();
         tapNode("returnBtn");
         const std::vector<std::string> lines = soundLines();
         EXPECT_EQ(count(lines, kButtonSound), 1);
         ASSERT_GE(indexOf(lines, "stopMusic"), 0);
+        // The voice and the music stop before the button sound, so the sound is heard.
+        EXPECT_LT(indexOf(lines, "stopEffects"), indexOf(lines, "stopMusic"));
+        EXPECT_LT(indexOf(lines, "stopMusic"), indexOf(lines, kButtonSound));
         EXPECT_LT(indexOf(lines, "stopMusic"), indexOf(lines, "music Music/bgm_home.mp3"));
         expectTiledFadeTo("MainInterface");
         if (stop.step == 1) {
@@ -168,6 +175,7 @@ TEST_F(CardTest, ReturnLeavesForTheHubFromEveryStepKeepingWhatWasBought) {
         }
         if (stop.step == 4) {
             EXPECT_EQ(store().getInt(keys::envelopeNodeId), 1);
+            EXPECT_EQ(store().getInt(keys::pasterId), 1);
         }
         // The level's pending steps ended with it.
         seconds(7);

@@ -21,6 +21,7 @@
 #include "services/progress_keys.h"
 #include "services/scene_kit.h"
 #include "services/switch_sprite.h"
+#include "services/table_row.h"
 
 using namespace engine;
 using namespace finale;
@@ -219,13 +220,13 @@ void GameOver::arriveWithCard() {
     const int e = store.getInt(keys::envelopeNodeId);
     const int s = store.getInt(keys::pasterId);
     // A damaged envelope number shows the card in the first envelope rather than in none.
-    static constexpr std::array<int, kEnvelopes> kEnvelopeNumbers = {1, 2, 3};
-    const int shown = rowOf(kEnvelopeNumbers, e, "envelope", kEnvelopeNumbers[0]);
-    envelope_ = envelopes_[static_cast<std::size_t>(shown - 1)];
-    static constexpr std::array<int, kStickers> kStickerNumbers = {1, 2, 3};
-    if (const int sticker = rowOf(kStickerNumbers, s, "sticker", 0); sticker > 0) {
+    envelope_ =
+        envelopes_[static_cast<std::size_t>(checkedNumber(e, kEnvelopes, kTag, "envelope") - 1)];
+    if (s >= 1 && s <= kStickers) {
         if (auto paster = envelope_->find<Sprite>("paster"))
-            paster->setTexture(numbered(kStickerPicture, sticker, ".png"));
+            paster->setTexture(numbered(kStickerPicture, s, ".png"));
+    } else {
+        logOutOfTable(s, kStickers, kTag, "sticker", "the envelope shows no sticker");
     }
 
     inTurn({{kArrivalAfter,

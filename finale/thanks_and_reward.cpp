@@ -29,6 +29,6 @@ void GameOver::createCaiDai(float /*elapsed*/) {
 }
 
 void GameOver::onRetureMainBtn(Node* sender, TouchPhase phase) {
-    if (!kit::buttonReleased(sender, phase, kReturnButton)) return;
-    kit::leaveForHub(true, "the finale's return button");
+    if (!kit::releasedStoppingMusic(sender, phase, kReturnButton)) return;
+    kit::leaveForHub(false, "the finale's return button");  // the music is already off
 }

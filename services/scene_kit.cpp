@@ -101,6 +101,15 @@ bool buttonReleased(Node* sender, TouchPhase phase, PressScales scales) {
     return true;
 }
 
+bool releasedStoppingMusic(Node* sender, TouchPhase phase, PressScales scales) {
+    if (!releasedWithFeedback(sender, phase, scales)) return false;
+    SwitchSprite* sound = SwitchSprite::getInstance();
+    sound->stopSe();
+    sound->stopBgmS();
+    sound->playBtnSounds(playBtnSe::soundButton);
+    return true;
+}
+
 void leaveForHub(bool stopMusic, std::string_view askedBy) {
     if (stopMusic) SwitchSprite::getInstance()->stopBgmS();
     enterScene(MainInterface::createScene(), SceneEntry::tiledFade, MainInterface::kSceneFile,

@@ -98,6 +98,12 @@ void pauseInputFor(engine::Node& scene, double seconds);
 bool buttonReleased(engine::Node* sender, engine::TouchPhase phase,
                     PressScales scales = kPlainButton);
 
+/// The release prologue of a return button that leaves with the music off: the press feedback
+/// of `scales`; on release, stops all sound effects, then the background music, then plays
+/// "sound_button". True when the button should act.
+bool releasedStoppingMusic(engine::Node* sender, engine::TouchPhase phase,
+                           PressScales scales = kReturnButton);
+
 /// Leaves a level for the hub through the 0.5 s tiled fade, stopping the background music
 /// first when asked. The hub is built anew, as on every visit; if it cannot be built the level
 /// stays (see enterScene). `askedBy` names the place for the log ("the party's reward").

@@ -130,7 +130,10 @@ TEST_F(FinaleReturn, TheReturnButtonLeavesForTheHubBeforeAPresentIsOpened) {
     forgetSounds();
     tapNode("returnBtn");
     const std::vector<std::string> heard = soundLines();
+    // Effects stopped, then the music, then the button's own sound.
     EXPECT_EQ(indexOf(heard, "stopEffects"), 0);
+    EXPECT_EQ(indexOf(heard, "stopMusic"), 1);
+    EXPECT_EQ(indexOf(heard, kButtonSound), 2);
     // The finale stops its music, then the hub stops whatever plays as it starts its own.
     EXPECT_EQ(count(heard, "stopMusic"), 2);
     EXPECT_EQ(count(heard, kButtonSound), 1);

@@ -233,6 +233,54 @@ TEST_F(ChoosingClothes, TouchesOutsideThePanelAreaOrWithNoTabOpenDoNothing) {
     EXPECT_TRUE(soundLines().empty());
 }
 
+TEST_F(ChoosingClothes, ThePanelAreaHoldsItsEdgesAndAFingerOnAnEdgeLetsTheListDrift) {
+    // Points in the gaps beside and between the columns, so that no cell is pressed.
+    const struct {
+        const char* name;
+        Vec2 at;
+        bool onPanel;
+    } landings[] = {
+        {"left edge", {65, 400}, true},    {"left of it", {64.5f, 400}, false},
+        {"right edge", {610, 400}, true},  {"right of it", {610.5f, 400}, false},
+        {"bottom edge", {338, 115}, true}, {"below it", {338, 114.5f}, false},
+        {"top edge", {338, 665}, true},    {"above it", {338, 665.5f}, false},
+    };
+    for (const auto& c : landings) {
+        SCOPED_TRACE(c.name);
+        enter();
+        openTab(2);
+        touchDown(1, c.at.x, c.at.y);
+        const float y = cellY(2, 1);
+        frames(4);
+        EXPECT_EQ(cellY(2, 1) == y, c.onPanel) << "a finger on the panel holds the list";
+        touchUp(1, c.at.x, c.at.y);
+    }
+
+    // A finger that lands inside and moves onto an edge lets the list drift; half a unit short
+    // of the edge it still holds it.
+    const struct {
+        const char* name;
+        Vec2 to;
+        bool drifts;
+    } moves[] = {
+        {"short of the left edge", {65.5f, 400}, false},   {"on the left edge", {65, 400}, true},
+        {"short of the right edge", {609.5f, 400}, false}, {"on the right edge", {610, 400}, true},
+        {"short of the bottom", {338, 115.5f}, false},     {"on the bottom", {338, 115}, true},
+        {"short of the top", {338, 664.5f}, false},        {"on the top", {338, 665}, true},
+    };
+    for (const auto& c : moves) {
+        SCOPED_TRACE(c.name);
+        enter();
+        openTab(2);
+        touchDown(1, 338, 400);
+        touchMove(1, c.to.x, c.to.y);
+        const float y = cellY(2, 1);
+        frames(4);
+        EXPECT_EQ(cellY(2, 1) != y, c.drifts);
+        touchUp(1, c.to.x, c.to.y);
+    }
+}
+
 TEST_F(ChoosingClothes, TappingAnOwnedItemPutsItOnAfterOneSecondBehindTheCover) {
     for (const FamilyCase& c : kFamilyCases) {
         SCOPED_TRACE(c.figureChild);

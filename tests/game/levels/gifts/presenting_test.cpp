@@ -225,6 +225,8 @@ TEST_F(GiftDelivery, ReturningToTheHubStopsTheMusicAndCreditsNothing) {
     EXPECT_GE(stop, 0);
     EXPECT_LT(stop, indexOf(heard, "music Music/bgm_home.mp3")) << "stopped before the hub's";
     EXPECT_EQ(count(heard, kButtonSound), 1);
+    EXPECT_LT(indexOf(heard, "stopEffects"), stop);
+    EXPECT_LT(stop, indexOf(heard, kButtonSound)) << "the music stops before the button sounds";
     expectTiledFadeTo("MainInterface");
     EXPECT_EQ(coins(), 12);
 }

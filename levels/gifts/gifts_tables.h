@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/types.h"
+#include "services/effects.h"
 #include "services/press_feedback.h"
 #include "services/switch_sprite.h"
 #include "services/table_row.h"
@@ -125,6 +126,10 @@ inline constexpr std::array<const char*, kParts> kGift3CarriedPrefix{nullptr, "/
     if (part == 1) return gift <= 3 ? 0.9f : 0.7f;
     if (part == 2) return 0.7f;
     return gift == 3 || gift == 4 ? 0.7f : 0.5f;
+}
+/// The star shower of a confirmed part at `at`, the place of the target just filled.
+[[nodiscard]] constexpr effects::BurstDef confirmSparkle(engine::Vec2 at, int part, int gift) {
+    return {effects::kStarShower, at, confirmSparkleScale(part, gift), 0.f, 0.5f};
 }
 
 /// The first leg of the wrapped gift's flight into the cart, in "car-1": gift 6 flies higher.

@@ -161,8 +161,12 @@ void GiveGifts::goldCoinsReductAnimation(std::int32_t total, Node* item) {
 }
 
 void GiveGifts::onReturnToSuperior(Node* sender, TouchPhase phase) {
-    if (!kit::buttonReleased(sender, phase, kReturnButton)) return;
-    kit::leaveForHub(true, "the gift shop's return button");
+    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
+    // The music is stopped between the two, so the button's sound is heard over silence.
+    sound_->stopSe();
+    sound_->stopBgmS();
+    sound_->playBtnSounds(playBtnSe::soundButton);
+    kit::leaveForHub(false, "the gift shop's return button");
 }
 
 bool GiveGifts::onTouchBegan(Touch& touch) {

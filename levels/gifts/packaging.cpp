@@ -49,10 +49,6 @@ void bringToFront(Node& node) {
     parent->addChild(keep);
 }
 
-constexpr effects::BurstDef starShower(Vec2 at, float scale) {
-    return {effects::kStarShower, at, scale, 0.f, 0.5f};
-}
-
 }  // namespace
 
 void GiveGifts::packingSprZoom(Node& sprite, int gift, int part) {
@@ -291,7 +287,7 @@ void GiveGifts::confirmPart(int gift) {
     sound_->playBtnSounds(playBtnSe::soundStar);
     if (Node* g = giftNode.get()) {
         if (Node* filled = target(step))
-            effects::burst(*g, starShower(filled->getPosition(), confirmSparkleScale(step, gift)));
+            effects::burst(*g, confirmSparkle(filled->getPosition(), step, gift));
     }
     ++step;
 }

@@ -19,17 +19,10 @@ using namespace gifts;
 
 namespace {
 
-/// From the last confirm to the gift's landing in the cart's basket.
-constexpr double kPackagingInputPause = kSalvoTime;
 /// From the drop into the box to the finale.
 constexpr double kDropInputPause = kIntoBoxLid + kLidToStars + kStarsToFinale;
 
 constexpr effects::BurstDef kLidSparkle{effects::kSparkle, kLidShut, 1.f, 0.f, 0.5f};
-
-/// The finale presenting the wrapped gift; nothing when it cannot be built.
-std::shared_ptr<Scene> finaleWithGift(const std::shared_ptr<Node>& gift) {
-    return GameOver::createSceneWithId(gift, true);
-}
 
 }  // namespace
 
@@ -38,31 +31,32 @@ void GiveGifts::finishPackaging(int gift) {
     sound_->playBtnSounds(playBtnSe::soundStar);
     if (Node* g = giftNode.get()) {
         if (Node* lastTarget = target(3))
-            effects::burst(*g, {effects::kStarShower, lastTarget->getPosition(),
-                                confirmSparkleScale(3, gift), 0.f, 0.5f});
+            effects::burst(*g, confirmSparkle(lastTarget->getPosition(), 3, gift));
     }
-    kit::pauseInputFor(*this, kPackagingInputPause);
+    // Input stays off while the fireworks fly, until the gift leaves the backdrop.
+    kit::pauseInputFor(*this, kSalvoTime);
     effects::fireworksSalvo(*salvoNode_);
-    kit::afterSeconds(*this, kSalvoTime, [this] {
-        if (Node* g = giftNode.get()) carry::lift(*g, *this);
-        salvoNode_->setVisible(false);
-        bg2_->runAction(FadeOut::create(kBackdropFade));
-        strips_[2]->setVisible(false);
-        strips_[2]->setPosition(kStripOut);
-        shadow_->setVisible(false);
-        skipBtn_->setVisible(true);
-    });
-    kit::afterSeconds(*this, kSalvoTime + kIntoCartAfter, [this, gift] {
-        Node* g = giftNode.get();
-        if (!g) return;
-        carry::lift(*g, *cartHold_);
-        loadingPos();
-        g->runAction(Sequence::create(
-            Spawn::create(MoveTo::create(kCartApproach, cartApproach(gift)),
-                          ScaleTo::create(kCartApproach, 0.7f)),
-            Spawn::create(MoveTo::create(kCartSettle, giftRow(cartSlots, gift, "gift")),
-                          ScaleTo::create(kCartSettle, 0.5f))));
-    });
+    runAction(Sequence::create(
+        {Delay::create(kSalvoTime), CallBack::create([this] {
+             if (Node* g = giftNode.get()) carry::lift(*g, *this);
+             salvoNode_->setVisible(false);
+             bg2_->runAction(FadeOut::create(kBackdropFade));
+             strips_[2]->setVisible(false);
+             strips_[2]->setPosition(kStripOut);
+             shadow_->setVisible(false);
+             skipBtn_->setVisible(true);
+         }),
+         Delay::create(kIntoCartAfter), CallBack::create([this, gift] {
+             Node* g = giftNode.get();
+             if (!g) return;
+             carry::lift(*g, *cartHold_);
+             loadingPos();
+             g->runAction(Sequence::create(
+                 Spawn::create(MoveTo::create(kCartApproach, cartApproach(gift)),
+                               ScaleTo::create(kCartApproach, 0.7f)),
+                 Spawn::create(MoveTo::create(kCartSettle, giftRow(cartSlots, gift, "gift")),
+                               ScaleTo::create(kCartSettle, 0.5f))));
+         })}));
     ++step;
 }
 
@@ -142,6 +136,6 @@ void GiveGifts::handOver() {
     Director::getInstance()->getTouchDispatcher().setEnabled(true);
     Node* g = giftNode.get();
     if (!g) return;
-    enterScene(finaleWithGift(g->shared_from_this()), SceneEntry::direct, "the finale",
-               "the gift carried into its box");
+    enterScene(GameOver::createSceneWithId(g->shared_from_this(), true), SceneEntry::direct,
+               "the finale", "the gift carried into its box");
 }

@@ -119,6 +119,25 @@ TEST_F(GiftDelivery, ATapChoosesABoxAndAMoveOfFiveScrollsInstead) {
     }
 }
 
+TEST_F(GiftDelivery, AScrollBegunBetweenEntriesTurnsTheNextTapIntoAScroll) {
+    enterShop();
+    startWrapping(1);
+    driveToCarousel();
+    // Box 2 low in the strip, box 3 above it, the others 240 apart around them.
+    for (int n = 1; n <= 6; ++n)
+        need(entry(n))->setPositionY(-604.5f + 240 * static_cast<float>((n + 2) % 6));
+    const engine::Rect box = need(entry(2))->worldBoundingBox();
+    const engine::Vec2 gap{box.center().x, box.maxY() + 10};
+    ASSERT_FALSE(need(entry(3))->worldBoundingBox().containsPoint(gap));
+    touchDown(1, gap.x, gap.y);
+    touchMove(1, gap.x + 10, gap.y);
+    touchUp(1, gap.x + 10, gap.y);
+    tapNode(entry(2));
+    EXPECT_FALSE(store().contains("giftBox_id")) << "the tap only ends the scroll";
+    tapNode(entry(2));
+    EXPECT_EQ(store().getInt("giftBox_id"), 2) << "the following tap chooses";
+}
+
 TEST_F(GiftDelivery, ChoosingABoxDropsItOntoTheTableAndAnotherChoiceSwapsIt) {
     enterShop();
     startWrapping(1);
@@ -225,6 +244,8 @@ TEST_F(GiftDelivery, ReturningToTheHubStopsTheMusicAndCreditsNothing) {
     EXPECT_GE(stop, 0);
     EXPECT_LT(stop, indexOf(heard, "music Music/bgm_home.mp3")) << "stopped before the hub's";
     EXPECT_EQ(count(heard, kButtonSound), 1);
+    EXPECT_LT(indexOf(heard, "stopEffects"), stop);
+    EXPECT_LT(stop, indexOf(heard, kButtonSound)) << "the music stops before the button sounds";
     expectTiledFadeTo("MainInterface");
     EXPECT_EQ(coins(), 12);
 }

@@ -220,10 +220,7 @@ void MainInterface::closeChooser() {
 }
 
 void MainInterface::onReturnToSuperior(Node* sender, TouchPhase phase) {
-    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
-    sound_->stopSe();
-    sound_->stopBgmS();
-    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (!kit::releasedStoppingMusic(sender, phase)) return;
     enterScene(EntranceInterface::createScene(), SceneEntry::tiledFade,
                EntranceInterface::kSceneFile, "the hub's return button");
 }

@@ -179,9 +179,6 @@ void GiveGreetingCard::takePhotograph() {
 }
 
 void GiveGreetingCard::onReturnToSuperior(Node* sender, TouchPhase phase) {
-    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
-    sound_->stopSe();
-    sound_->stopBgmS();
-    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (!kit::releasedStoppingMusic(sender, phase)) return;
     kit::leaveForHub(false, "the card's return button");
 }

@@ -161,11 +161,7 @@ void GiveGifts::goldCoinsReductAnimation(std::int32_t total, Node* item) {
 }
 
 void GiveGifts::onReturnToSuperior(Node* sender, TouchPhase phase) {
-    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
-    // The music is stopped between the two, so the button's sound is heard over silence.
-    sound_->stopSe();
-    sound_->stopBgmS();
-    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (!kit::releasedStoppingMusic(sender, phase)) return;
     kit::leaveForHub(false, "the gift shop's return button");
 }
 

@@ -205,9 +205,6 @@ void BirthdayParty::buy(const LockFamily& family, int n, Node& item) {
 }
 
 void BirthdayParty::onReturnToSuperior(Node* sender, TouchPhase phase) {
-    if (!releasedWithFeedback(sender, phase, kReturnButton)) return;
-    sound_->stopSe();
-    sound_->stopBgmS();
-    sound_->playBtnSounds(playBtnSe::soundButton);
+    if (!kit::releasedStoppingMusic(sender, phase)) return;
     kit::leaveForHub(false, "the party's return button");
 }

@@ -347,9 +347,9 @@ void BirthdayParty::dishMoved(Touch& touch) {
         draggedPiece = piece;
         draggingFood = true;
         sound_->stopSe();
+        const bool english = store().getBool(keys::isConversionEnglish, false);
         sound_->playSounds(numbered(
-            sound_->isEnglish() ? "Music/Voice/English/food_" : "Music/Voice/Chinese/food_", n,
-            ".mp3"));
+            english ? "Music/Voice/English/food_" : "Music/Voice/Chinese/food_", n, ".mp3"));
     }
     Node* piece = draggedPiece.get();
     if (!piece) return;

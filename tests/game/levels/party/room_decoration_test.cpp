@@ -182,6 +182,28 @@ TEST_F(RoomDecoration, DishesFillTheSpotsOnceEachAndTheFourthLeadsOnToTheCake) {
     EXPECT_FLOAT_EQ(need("figure")->getPositionX(), 960);
 }
 
+TEST_F(RoomDecoration, ACarriedDishSaysItsNameInTheLanguageTheStoreHoldsNow) {
+    const struct {
+        bool english;
+        const char* folder;
+    } languages[] = {{true, "English"}, {false, "Chinese"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.folder);
+        enterParty();
+        // The language is read when the dish leaves the conveyor, not when the level began.
+        store().setBool(keys::isConversionEnglish, language.english);
+        buildCake();
+        decorateWalls();
+        forgetSounds();
+        const int n = carryDishTo(1);
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(count(soundLines(),
+                        numbered(std::string("voice Music/Voice/") + language.folder + "/food_", n,
+                                 ".mp3")),
+                  1);
+    }
+}
+
 TEST_F(RoomDecoration, ADishOverTwoSpotsLightsBothAndLandsOnTheHigher) {
     enterParty();
     buildCake();

@@ -384,6 +384,12 @@ void BirthdayParty::dishEnded(Touch& touch) {
     if (stillTap) {
         itemPressed = false;
         showFreeSpots(false);
+        // A finger that lands near the strip's edge can lift a dish out of the strip while the
+        // press still counts as a tap; the dish goes back rather than stay behind in the room.
+        if (draggingFood) {
+            if (Ref<Node> piece = dropCarriedDish())
+                carry::putBack(*piece, pieceHome_, party::kDishHome);
+        }
         if (!owns(kFoodLocks, n)) buy(kFoodLocks, n, option);
         return;
     }
@@ -391,15 +397,20 @@ void BirthdayParty::dishEnded(Touch& touch) {
     itemPressed = false;
     showFreeSpots(false);
     if (!draggingFood) return;
-    draggingFood = false;
-    Ref<Node> piece = draggedPiece;
-    draggedPiece.reset();
+    Ref<Node> piece = dropCarriedDish();
     if (!owns(kFoodLocks, n) || !piece) return;
     const bool onSpot =
         spot >= 1 && spot <= party::kSpots &&
         carry::overTarget(*piece, *foodLocations_[static_cast<std::size_t>(spot - 1)]);
     carry::putBack(*piece, pieceHome_, party::kDishHome);
     if (onSpot && !spotTaken(spot)) dishLanded(spot, n);
+}
+
+Ref<Node> BirthdayParty::dropCarriedDish() {
+    draggingFood = false;
+    Ref<Node> piece = draggedPiece;
+    draggedPiece.reset();
+    return piece;
 }
 
 void BirthdayParty::dishLanded(int spot, int n) {

@@ -23,12 +23,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWallpaperStep = 1;
-constexpr int kBalloonStep = 2;
-constexpr int kDishStep = 3;
-constexpr int kBoxStep = 4;
-constexpr int kRewardStep = 5;
-
 KeyValueStore& store() { return KeyValueStore::getInstance(); }
 
 bool spotTaken(int j) { return store().getBool(keys::item(keys::isLockFoodLocation, j), false); }
@@ -83,17 +77,17 @@ Node* BirthdayParty::roomTarget(const party::RoomPanel& panel) const {
 bool BirthdayParty::onTouchBegan(Touch& touch) {
     const Vec2 at = touch.getLocation();
     switch (roomStep) {
-        case kWallpaperStep:
-        case kBalloonStep:
+        case party::kWallpaperStep:
+        case party::kBalloonStep:
             roomPanelBegan(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
             break;
-        case kDishStep:
+        case party::kDishStep:
             dishBegan(touch);
             break;
-        case kBoxStep:
+        case party::kBoxStep:
             boxTapped(at);
             break;
-        case kRewardStep:
+        case party::kRewardStep:
             reward_.collectAt(at);
             break;
         default:
@@ -110,17 +104,17 @@ bool BirthdayParty::isHeldTouch(const Touch& touch) const {
 // panel ignores while the first is held, neither moves nor ends the first finger's press.
 void BirthdayParty::onTouchMoved(Touch& touch) {
     if (!isHeldTouch(touch)) return;
-    if (roomStep == kWallpaperStep || roomStep == kBalloonStep)
+    if (roomStep == party::kWallpaperStep || roomStep == party::kBalloonStep)
         roomPanelMoved(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
-    else if (roomStep == kDishStep)
+    else if (roomStep == party::kDishStep)
         dishMoved(touch);
 }
 
 void BirthdayParty::onTouchEnded(Touch& touch) {
     if (!isHeldTouch(touch)) return;
-    if (roomStep == kWallpaperStep || roomStep == kBalloonStep)
+    if (roomStep == party::kWallpaperStep || roomStep == party::kBalloonStep)
         roomPanelEnded(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
-    else if (roomStep == kDishStep)
+    else if (roomStep == party::kDishStep)
         dishEnded(touch);
     heldTouch_ = kNoTouch;
 }
@@ -423,7 +417,7 @@ void BirthdayParty::dishLanded(int spot, int n) {
     for (int j = 1; j <= party::kSpots; ++j)
         if (!spotTaken(j)) return;
     foodNode_->setVisible(false);
-    roomStep = kBoxStep;
+    roomStep = party::kBoxStep;
     foodNode_->setPosition(party::kDishPanelParked);
     sound_->playVoiceSounds(voiceParty(11));
     kit::afterSeconds(*this, party::kCakeAfterLastDish, [this] { cakeAndReward(); });

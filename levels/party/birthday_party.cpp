@@ -193,8 +193,8 @@ void BirthdayParty::figureNictation() { ::figureNictation(*this, figure_); }
 
 void BirthdayParty::goldCoinsReductAnimation(std::int32_t total, Node* item) {
     if (!item) return;
-    coins::spend({*this, cover_, money_, [this] { return roomStep == 3; }}, *item, total,
-                 coins::kPartySpend);
+    coins::spend({*this, cover_, money_, [this] { return roomStep == party::kDishStep; }}, *item,
+                 total, coins::kPartySpend);
 }
 
 void BirthdayParty::buy(const LockFamily& family, int n, Node& item) {

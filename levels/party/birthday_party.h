@@ -105,6 +105,8 @@ private:
     [[nodiscard]] bool isHeldTouch(const engine::Touch& touch) const;
     void dishMoved(engine::Touch& touch);
     void dishEnded(engine::Touch& touch);
+    /// Ends the carrying of a dish: the piece that was carried, if any.
+    engine::Ref<engine::Node> dropCarriedDish();
     void dishLanded(int spot, int n);
     void showFreeSpots(bool show);
     /// Buys option n of `family` for 5 coins if the total allows it.

@@ -46,7 +46,7 @@ void BirthdayParty::onCakeOption(int step, Node* sender, TouchPhase phase) {
         previous->setTouchEnabled(true);
         previous->find<Node>("redK")->setVisible(false);
     }
-    cover_->setVisible(true);
+    kit::coverFor(*this, cover_, party::kChoiceCover);
     selectedCakeButton = Ref<ui::Button>(button);
     // A second tap on the current choice does nothing.
     button->setTouchEnabled(false);
@@ -54,10 +54,6 @@ void BirthdayParty::onCakeOption(int step, Node* sender, TouchPhase phase) {
     dropLayer(step, n);
     if (step == party::kCakeTopStep) KeyValueStore::getInstance().setInt(keys::cakeUpId, n);
     sureBtn_->setVisible(true);
-    Ref<Node> cover = cover_;
-    kit::afterSeconds(*this, party::kChoiceCover, [cover] {
-        if (Node* c = cover.get()) c->setVisible(false);
-    });
 }
 
 void BirthdayParty::dropLayer(int step, int n) {

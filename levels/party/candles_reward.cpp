@@ -25,8 +25,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kRewardStep = 5;
-
 Sprite& cakeBox(const std::array<Ref<Sprite>, party::kCakeSteps>& layers) {
     return *layers[party::kCakeSteps - 1];
 }
@@ -65,7 +63,7 @@ void BirthdayParty::cakeRockAction() {
 void BirthdayParty::boxTapped(Vec2 at) {
     Sprite& box = cakeBox(cakeLayers_);
     if (!box.hitBox().containsPoint(at)) return;
-    roomStep = kRewardStep;
+    roomStep = party::kRewardStep;
     box.stopAllActions();
     box.setRotation(0);
     box.runAction(MoveTo::create(party::kBoxLifts, party::kBoxAbove));

@@ -103,6 +103,14 @@ inline constexpr double kRoomAfterCakeLeaves = 1.0;
 
 // --- room decoration -------------------------------------------------------------------------
 
+/// The room's steps: the wallpaper, the balloon and the dish phase, the closed box on the table,
+/// and the opened cake with the reward.
+inline constexpr int kWallpaperStep = 1;
+inline constexpr int kBalloonStep = 2;
+inline constexpr int kDishStep = 3;
+inline constexpr int kBoxStep = 4;
+inline constexpr int kRewardStep = 5;
+
 /// A touch strip of the room panels, edges inside.
 struct Strip {
     float left, right, bottom, top;

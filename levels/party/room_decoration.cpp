@@ -23,12 +23,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWallpaperStep = 1;
-constexpr int kBalloonStep = 2;
-constexpr int kDishStep = 3;
-constexpr int kBoxStep = 4;
-constexpr int kRewardStep = 5;
-
 KeyValueStore& store() { return KeyValueStore::getInstance(); }
 
 bool spotTaken(int j) { return store().getBool(keys::item(keys::isLockFoodLocation, j), false); }
@@ -83,17 +77,17 @@ Node* BirthdayParty::roomTarget(const party::RoomPanel& panel) const {
 bool BirthdayParty::onTouchBegan(Touch& touch) {
     const Vec2 at = touch.getLocation();
     switch (roomStep) {
-        case kWallpaperStep:
-        case kBalloonStep:
+        case party::kWallpaperStep:
+        case party::kBalloonStep:
             roomPanelBegan(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
             break;
-        case kDishStep:
+        case party::kDishStep:
             dishBegan(touch);
             break;
-        case kBoxStep:
+        case party::kBoxStep:
             boxTapped(at);
             break;
-        case kRewardStep:
+        case party::kRewardStep:
             reward_.collectAt(at);
             break;
         default:
@@ -110,17 +104,17 @@ bool BirthdayParty::isHeldTouch(const Touch& touch) const {
 // panel ignores while the first is held, neither moves nor ends the first finger's press.
 void BirthdayParty::onTouchMoved(Touch& touch) {
     if (!isHeldTouch(touch)) return;
-    if (roomStep == kWallpaperStep || roomStep == kBalloonStep)
+    if (roomStep == party::kWallpaperStep || roomStep == party::kBalloonStep)
         roomPanelMoved(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
-    else if (roomStep == kDishStep)
+    else if (roomStep == party::kDishStep)
         dishMoved(touch);
 }
 
 void BirthdayParty::onTouchEnded(Touch& touch) {
     if (!isHeldTouch(touch)) return;
-    if (roomStep == kWallpaperStep || roomStep == kBalloonStep)
+    if (roomStep == party::kWallpaperStep || roomStep == party::kBalloonStep)
         roomPanelEnded(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
-    else if (roomStep == kDishStep)
+    else if (roomStep == party::kDishStep)
         dishEnded(touch);
     heldTouch_ = kNoTouch;
 }
@@ -347,9 +341,9 @@ void BirthdayParty::dishMoved(Touch& touch) {
         draggedPiece = piece;
         draggingFood = true;
         sound_->stopSe();
+        const bool english = store().getBool(keys::isConversionEnglish, false);
         sound_->playSounds(numbered(
-            sound_->isEnglish() ? "Music/Voice/English/food_" : "Music/Voice/Chinese/food_", n,
-            ".mp3"));
+            english ? "Music/Voice/English/food_" : "Music/Voice/Chinese/food_", n, ".mp3"));
     }
     Node* piece = draggedPiece.get();
     if (!piece) return;
@@ -384,6 +378,12 @@ void BirthdayParty::dishEnded(Touch& touch) {
     if (stillTap) {
         itemPressed = false;
         showFreeSpots(false);
+        // A finger that lands near the strip's edge can lift a dish out of the strip while the
+        // press still counts as a tap; the dish goes back rather than stay behind in the room.
+        if (draggingFood) {
+            if (Ref<Node> piece = dropCarriedDish())
+                carry::putBack(*piece, pieceHome_, party::kDishHome);
+        }
         if (!owns(kFoodLocks, n)) buy(kFoodLocks, n, option);
         return;
     }
@@ -391,15 +391,20 @@ void BirthdayParty::dishEnded(Touch& touch) {
     itemPressed = false;
     showFreeSpots(false);
     if (!draggingFood) return;
-    draggingFood = false;
-    Ref<Node> piece = draggedPiece;
-    draggedPiece.reset();
+    Ref<Node> piece = dropCarriedDish();
     if (!owns(kFoodLocks, n) || !piece) return;
     const bool onSpot =
         spot >= 1 && spot <= party::kSpots &&
         carry::overTarget(*piece, *foodLocations_[static_cast<std::size_t>(spot - 1)]);
     carry::putBack(*piece, pieceHome_, party::kDishHome);
     if (onSpot && !spotTaken(spot)) dishLanded(spot, n);
+}
+
+Ref<Node> BirthdayParty::dropCarriedDish() {
+    draggingFood = false;
+    Ref<Node> piece = draggedPiece;
+    draggedPiece.reset();
+    return piece;
 }
 
 void BirthdayParty::dishLanded(int spot, int n) {
@@ -412,7 +417,7 @@ void BirthdayParty::dishLanded(int spot, int n) {
     for (int j = 1; j <= party::kSpots; ++j)
         if (!spotTaken(j)) return;
     foodNode_->setVisible(false);
-    roomStep = kBoxStep;
+    roomStep = party::kBoxStep;
     foodNode_->setPosition(party::kDishPanelParked);
     sound_->playVoiceSounds(voiceParty(11));
     kit::afterSeconds(*this, party::kCakeAfterLastDish, [this] { cakeAndReward(); });

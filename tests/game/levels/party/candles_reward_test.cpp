@@ -110,6 +110,27 @@ TEST_F(CandlesAndReward, BlowsAddUpOverPressesAndTheTwentyFirstPutsTheCandlesOut
     EXPECT_EQ(store().getInt(keys::reckonByTime), 21);
 }
 
+TEST_F(CandlesAndReward, BlowsBeforeTheFlamesAreLitCountTowardsPuttingThemOut) {
+    enterParty();
+    buildCake();
+    decorateWalls();
+    setTable();
+    waitForBoxOnTable();
+    tap(kBoxOnTable.x, kBoxOnTable.y);
+    seconds(1.0 + 0.5 + 0.1);  // the blow button is in; the candles are still on their way
+    holdBlow(1.0);
+    EXPECT_EQ(store().getInt(keys::reckonByTime), 10);
+    EXPECT_EQ(findNode("birthdayCake/candle_1/fire"), nullptr);
+
+    seconds(3.5 + 3.0);  // the flames are lit, at their full size
+    for (int n = 1; n <= 5; ++n) EXPECT_FLOAT_EQ(flameScale(n), 0.5f) << n;
+    holdBlow(0.1);
+    EXPECT_FLOAT_EQ(flameScale(4), 0.5f - 0.02f * 11);
+    holdBlow(1.0);
+    EXPECT_TRUE(party()->areCandlesOut());
+    for (int n = 1; n <= 5; ++n) EXPECT_FLOAT_EQ(flameScale(n), 0.f) << n;
+}
+
 TEST_F(CandlesAndReward, AFingerSlidOffTheBlowButtonStopsTheBlowing) {
     enterParty();
     playToCandles();

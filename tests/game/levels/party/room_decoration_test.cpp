@@ -182,6 +182,62 @@ TEST_F(RoomDecoration, DishesFillTheSpotsOnceEachAndTheFourthLeadsOnToTheCake) {
     EXPECT_FLOAT_EQ(need("figure")->getPositionX(), 960);
 }
 
+TEST_F(RoomDecoration, ACarriedDishSaysItsNameInTheLanguageTheStoreHoldsNow) {
+    const struct {
+        bool english;
+        const char* folder;
+    } languages[] = {{true, "English"}, {false, "Chinese"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.folder);
+        enterParty();
+        // The language is read when the dish leaves the conveyor, not when the level began.
+        store().setBool(keys::isConversionEnglish, language.english);
+        buildCake();
+        decorateWalls();
+        forgetSounds();
+        const int n = carryDishTo(1);
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(count(soundLines(),
+                        numbered(std::string("voice Music/Voice/") + language.folder + "/food_", n,
+                                 ".mp3")),
+                  1);
+    }
+}
+
+TEST_F(RoomDecoration, ADishLiftedWithinTheTapToleranceGoesBackOnRelease) {
+    enterParty();
+    buildCake();
+    decorateWalls();
+    // A finger that lands on a dish just inside the strip's left edge and slips 4 units out of
+    // the strip lifts the dish while the press still counts as a tap.
+    constexpr float kInside = 238, kOutside = 234;
+    const float y = centreOf(dish(1)).y;
+    int n = 0;
+    for (int tries = 0; tries < 800 && n == 0; ++tries) {
+        for (int k = 1; k <= 3 && n == 0; ++k)
+            if (need(dish(k))->hitBox().containsPoint({kInside, y})) n = k;
+        if (n == 0) frames(1);
+    }
+    ASSERT_GT(n, 0) << "no owned dish reached the strip's left edge";
+    engine::Node* piece = need(dish(n) + "/1");
+    ASSERT_TRUE(piece);
+    touchDown(1, kInside, y);
+    touchMove(1, kOutside, y);
+    EXPECT_NE(piece->getParent(), need(dish(n))) << "the dish is lifted";
+    touchUp(1, kOutside, y);
+    EXPECT_EQ(piece->getParent(), need(dish(n))) << "no dish is left behind in the room";
+    EXPECT_EQ(piece->getPosition(), (Vec2{188, 146}));
+    EXPECT_FLOAT_EQ(piece->getScale(), 0.7f);
+
+    // The next press scrolls the conveyor rather than carrying the old piece about.
+    const float x = need(dish(1))->getPositionX();
+    touchDown(1, 1000, 900 - 40);
+    touchMove(1, 1100, 900 - 40);
+    EXPECT_FLOAT_EQ(need(dish(1))->getPositionX(), x + 100);
+    touchUp(1, 1100, 900 - 40);
+    EXPECT_EQ(piece->getParent(), need(dish(n)));
+}
+
 TEST_F(RoomDecoration, ADishOverTwoSpotsLightsBothAndLandsOnTheHigher) {
     enterParty();
     buildCake();

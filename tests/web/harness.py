@@ -3,8 +3,10 @@ test, and walks played both in the browser and in the native runner with their p
 compared frame for frame.
 
 A walk is a list of steps, in frames after the start tap, as the native runner would play them:
-("frames", N), ("tapnode", PATH), ("drag", (x1, y1, x2, y2, frames)), ("set", (KEY, VALUE)) and
-("shot", NAME). Each shot is compared between the two sides.
+("frames", N), ("tapnode", PATH), ("tap", (x, y)), ("down", (x, y)), ("up", (x, y)) (finger 1,
+handled at the next frame), ("drag", (x1, y1, x2, y2, frames)) and ("shot", NAME). Each shot is
+compared between the two sides: take it where no particles or ribbons fly, since the page's C++
+library draws its random numbers differently from the desktop's.
 """
 
 import argparse
@@ -102,6 +104,9 @@ def run_native(walk, folder, store=None):
         elif what == "drag":
             x1, y1, x2, y2, frames = arg
             lines.append(f"drag {x1} {y1} {x2} {y2} {frames / 60}")
+        elif what in ("tap", "down", "up"):
+            x, y = arg
+            lines.append(f"tap {x} {y}" if what == "tap" else f"{what} 1 {x} {y}")
         elif what == "shot":
             lines.append(f"shot {os.path.join(folder, arg + '.png')}")
         else:
@@ -214,6 +219,16 @@ class WebGameTest(unittest.TestCase):
     def errors(self):
         return self.browser.evaluate("cakeparade.errors")
 
+    def finger(self, what, x, y):
+        """As the runner's tap, or its down or up of finger 1 (design units)."""
+        kinds = {"down": ["mousePressed"], "up": ["mouseReleased"],
+                 "tap": ["mousePressed", "mouseReleased"]}[what]
+        for kind in kinds:
+            self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=1080 - y,
+                              button="left", clickCount=1)
+            if what == "tap":
+                self.step(1)
+
     def drag(self, x1, y1, x2, y2, frames):
         """As the runner's drag: down, one move per frame, up at the end (design units)."""
         def to_window(x, y):
@@ -249,6 +264,8 @@ class WebGameTest(unittest.TestCase):
                 self.tap_node(arg)
             elif what == "drag":
                 self.drag(*arg)
+            elif what in ("tap", "down", "up"):
+                self.finger(what, *arg)
             elif what == "shot":
                 if arg in scenes:
                     self.assertEqual(self.scene(), scenes[arg], f"at the {arg} picture")

@@ -202,8 +202,8 @@ def cake_panel(colour, title):
     w, h = CAKE_PANEL_SIZE
     body = (svg.drop_shadow(10, 10, w - 20, h - 20, 40)
             + svg.rect(10, 10, w - 20, h - 28, 40, colour, INK, 8)
-            + svg.rect(30, 30, w - 60, 70, 35, svg.shade(colour, 0.8), INK, 5)
-            + svg.text(w / 2, 65, title, 34, "#ffffff", INK, 6))
+            + svg.rect(30, 22, w - 60, 52, 26, svg.shade(colour, 0.8), INK, 5)
+            + svg.text(w / 2, 48, title, 30, "#ffffff", INK, 6))
     return svg.doc(w, h, body)
 
 

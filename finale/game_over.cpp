@@ -51,7 +51,7 @@ std::shared_ptr<Scene> GameOver::createSceneWithId(std::shared_ptr<Node> node, b
     auto finale = create();
     if (!scene || !finale) return nullptr;
     scene->addChild(finale);
-    finale->takeOver(node);
+    finale->presentedNode = Ref<Node>(node);
     if (!finale->initWithId(node, fromGift)) return nullptr;
     return scene;
 }
@@ -82,8 +82,10 @@ void GameOver::takeOver(const std::shared_ptr<Node>& node) {
 }
 
 bool GameOver::initWithId(std::shared_ptr<Node> node, bool fromGift) {
+    // The present is taken over from its level only once the finale is sure to be entered: if
+    // the finale cannot be built, the level stays with its present as it was.
     if (!loadingRes()) return false;
-    if (node && presentedNode.get() != node.get()) takeOver(node);
+    takeOver(node);
     if (fromGift) {
         arriveWithGift();
     } else {

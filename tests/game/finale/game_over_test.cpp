@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/action/interval_actions.h"
 #include "engine/director/director.h"
 #include "engine/node/clipping_node.h"
 #include "engine/node/sprite.h"
@@ -232,6 +233,25 @@ TEST_F(FinaleSetUp, ADamagedEnvelopeNumberShowsTheCardInTheFirstEnvelope) {
     EXPECT_EQ(finale()->present()->getParent(), need("envelope_1/1"));
     EXPECT_EQ(need("envelope_1")->getPosition(), (Vec2{1300, 250}));
     EXPECT_EQ(pictureOf("envelope_1/paster"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinaleSetUp, AFinaleThatCannotBeBuiltLeavesThePresentToItsLevel) {
+    expectLogLine("Scene/GameOver.csb");
+    useOwnResources();  // no finale scene file at all
+    auto level = engine::Scene::create();
+    runScene(level);
+    auto present = Node::create();
+    level->addChild(present);
+    present->runAction(engine::MoveBy::create(10.0, {100, 0}));
+    EXPECT_EQ(GameOver::createSceneWithId(present, false), nullptr);
+    EXPECT_EQ(present->getParent(), level.get());
+    EXPECT_EQ(present->runningActionCount(), 1u) << "the level's own step still runs on it";
+    frames(60);
+    EXPECT_GT(present->getPositionX(), 0.f);
 }
 
 }  // namespace

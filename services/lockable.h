@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/types.h"
+#include "services/progress_keys.h"
 
 namespace engine {
 class Node;
@@ -19,22 +20,22 @@ struct LockFamily {
 };
 
 // The families, with their sizes and the items every visit grants.
-inline constexpr LockFamily kHeadwearLocks{"isLockHeadwear_", 8, 3};
-inline constexpr LockFamily kHairLocks{"isLockHair_", 8, 3};
-inline constexpr LockFamily kClothLocks{"isLockCloth_", 8, 3};
-inline constexpr LockFamily kWallpaperLocks{"isLockWallpaper_", 3, 1};
-inline constexpr LockFamily kBalloonLocks{"isLockBalloon_", 3, 1};
-inline constexpr LockFamily kFoodLocks{"isLockFood_", 6, 3};
-inline constexpr LockFamily kPlateLocks{"isLockPlate_", 3, 1};
-inline constexpr LockFamily kCakeDownLocks{"isLockCakeDown_", 3, 1};
-inline constexpr LockFamily kCakeUpLocks{"isLockCakeUp_", 3, 1};
-inline constexpr LockFamily kDecorateLocks{"isLockDecorate_", 3, 1};
-inline constexpr LockFamily kCakeBoxLocks{"isLockCakeBox_", 3, 1};
-inline constexpr LockFamily kGiftLocks{"isLockGift_", 6, 2};
-inline constexpr LockFamily kGiftBoxLocks{"isLockGiftBox_", 6, 2};
-inline constexpr LockFamily kNotepaperLocks{"isLockNotepaper_", 6, 3};
-inline constexpr LockFamily kEnvelopeLocks{"isLockEnvelope_", 3, 1};
-inline constexpr LockFamily kPasterLocks{"isLockPaster_", 3, 1};
+inline constexpr LockFamily kHeadwearLocks{keys::isLockHeadwear, 8, 3};
+inline constexpr LockFamily kHairLocks{keys::isLockHair, 8, 3};
+inline constexpr LockFamily kClothLocks{keys::isLockCloth, 8, 3};
+inline constexpr LockFamily kWallpaperLocks{keys::isLockWallpaper, 3, 1};
+inline constexpr LockFamily kBalloonLocks{keys::isLockBalloon, 3, 1};
+inline constexpr LockFamily kFoodLocks{keys::isLockFood, 6, 3};
+inline constexpr LockFamily kPlateLocks{keys::isLockPlate, 3, 1};
+inline constexpr LockFamily kCakeDownLocks{keys::isLockCakeDown, 3, 1};
+inline constexpr LockFamily kCakeUpLocks{keys::isLockCakeUp, 3, 1};
+inline constexpr LockFamily kDecorateLocks{keys::isLockDecorate, 3, 1};
+inline constexpr LockFamily kCakeBoxLocks{keys::isLockCakeBox, 3, 1};
+inline constexpr LockFamily kGiftLocks{keys::isLockGift, 6, 2};
+inline constexpr LockFamily kGiftBoxLocks{keys::isLockGiftBox, 6, 2};
+inline constexpr LockFamily kNotepaperLocks{keys::isLockNotepaper, 6, 3};
+inline constexpr LockFamily kEnvelopeLocks{keys::isLockEnvelope, 3, 1};
+inline constexpr LockFamily kPasterLocks{keys::isLockPaster, 3, 1};
 
 /// The lock key of item n of a family ("isLockPlate_" and 2 give "isLockPlate_2").
 [[nodiscard]] std::string lockKey(const LockFamily& family, int n);

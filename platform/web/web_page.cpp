@@ -104,6 +104,25 @@ EM_BOOL onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* e, voi
     return EM_FALSE;
 }
 
+/// Registers the page's handlers with `data` as their state, or (null) removes them. They are
+/// registered once for the page's life; while nobody listens they find no view and do nothing.
+void setHandlers(WebPage::Impl* data) {
+    const auto mouse = data ? onMouse : nullptr;
+    const auto touch = data ? onTouch : nullptr;
+    emscripten_set_mousedown_callback(kCanvas, data, EM_TRUE, mouse);
+    // Moves and releases are followed on the whole window, so a drag that leaves the canvas
+    // still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, mouse);
+    emscripten_set_touchstart_callback(kCanvas, data, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(kCanvas, data, EM_TRUE, touch);
+    emscripten_set_touchend_callback(kCanvas, data, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(kCanvas, data, EM_TRUE, touch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE,
+                                    data ? onKey : nullptr);
+    emscripten_set_visibilitychange_callback(data, EM_TRUE, data ? onVisibility : nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<WebPage> WebPage::create(const ContextAttributes& a) {
@@ -129,11 +148,12 @@ std::unique_ptr<WebPage> WebPage::create(const ContextAttributes& a) {
     page->impl_ = std::make_unique<Impl>();
     page->impl_->context = context;
     page->fitCanvas();
+    setHandlers(page->impl_.get());
     return page;
 }
 
 WebPage::~WebPage() {
-    stopListening();
+    if (impl_) setHandlers(nullptr);
     if (impl_ && impl_->context > 0) emscripten_webgl_destroy_context(impl_->context);
 }
 
@@ -158,31 +178,10 @@ Size WebPage::fitCanvas() {
 void WebPage::listen(std::shared_ptr<const View> view, PageEvents events) {
     impl_->view = std::move(view);
     impl_->events = std::move(events);
-    Impl* data = impl_.get();
-    emscripten_set_mousedown_callback(kCanvas, data, EM_TRUE, onMouse);
-    // Moves and releases are followed on the whole window, so a drag that leaves the canvas
-    // still ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onMouse);
-    emscripten_set_touchstart_callback(kCanvas, data, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(kCanvas, data, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(kCanvas, data, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, data, EM_TRUE, onTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onKey);
-    emscripten_set_visibilitychange_callback(data, EM_TRUE, onVisibility);
 }
 
 void WebPage::stopListening() {
     if (!impl_) return;
-    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
     impl_->view.reset();
     impl_->events = {};
 }

@@ -1,7 +1,7 @@
 """The greeting-card level in the browser: from the hub into the level, a notepaper chosen and
 the pattern step reached, each stop compared with the native runner."""
 
-from harness import WebGameTest
+from harness import WebGameTest, returning_player
 
 # The hub centres the card level (the store says it was the last one played); the frames are
 # counted from the start tap. The pictures are taken after the star bursts have died away, whose
@@ -17,10 +17,7 @@ WALK = [
     ("shot", "pattern_step"),
 ]
 
-STORE = {"isFirstPlay": True, "isFirstSS": False, "isPlaySound": True,
-         "isConversionEnglish": True, "currentLevel": 3, "goldCoins_num": 30,
-         "cardImage_id": 1, "reloadImage_id": 1, "currentHeadwear_id": 1,
-         "currentHair_id": 1, "currentCloth_id": 1}
+STORE = returning_player(3)
 
 
 class CardInBrowser(WebGameTest):

@@ -2,7 +2,7 @@
 the finale, the envelope opened and the card sailing to the middle, the reward left to credit
 itself, and back to the hub; each stop compared with the native runner."""
 
-from harness import WebGameTest
+from harness import WebGameTest, returning_player
 
 # The hub centres the card level (the store says it was the last one played); the frames are
 # counted from the start tap. The pictures are taken where no particles fly (the bursts, the
@@ -25,10 +25,7 @@ WALK = [
     ("shot", "back_at_the_hub"),
 ]
 
-STORE = {"isFirstPlay": True, "isFirstSS": False, "isPlaySound": True,
-         "isConversionEnglish": True, "currentLevel": 3, "goldCoins_num": 30,
-         "cardImage_id": 1, "reloadImage_id": 1, "currentHeadwear_id": 2,
-         "currentHair_id": 3, "currentCloth_id": 2}
+STORE = returning_player(3, dress=(2, 3, 2))
 
 
 class FinaleInBrowser(WebGameTest):

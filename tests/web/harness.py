@@ -91,6 +91,17 @@ class Server:
         self.httpd.server_close()
 
 
+def returning_player(current_level, dress=(1, 1, 1)):
+    """The store of a player who has been through the front end before, in English with sound:
+    the hub centres the card of `current_level`, the child wears items `dress` (headwear, hair,
+    cloth), 30 coins."""
+    headwear, hair, cloth = dress
+    return {"isFirstPlay": True, "isFirstSS": False, "isPlaySound": True,
+            "isConversionEnglish": True, "currentLevel": current_level, "goldCoins_num": 30,
+            "cardImage_id": 1, "reloadImage_id": 1, "currentHeadwear_id": headwear,
+            "currentHair_id": hair, "currentCloth_id": cloth}
+
+
 def run_native(walk, folder, store=None):
     """Plays `walk` in the native runner from a fresh writable folder, writing its pictures into
     `folder` as NAME.png. `store` is written into the progress store first, as a tester would."""

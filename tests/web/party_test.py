@@ -3,7 +3,7 @@ and the balloons dragged into place, four dishes carried onto the table, the cak
 candles blown out and the reward's way back to the hub, each stop compared with the native
 runner."""
 
-from harness import WebGameTest
+from harness import WebGameTest, returning_player
 
 # The hub centres the party (the store says it was the last one played); the frames are counted
 # from the start tap. The last picture is taken after the confirm's star shower has died away,
@@ -39,10 +39,7 @@ WALK = [
     ("frames", 1020), ("shot", "back_at_the_hub"),
 ]
 
-STORE = {"isFirstPlay": True, "isFirstSS": False, "isPlaySound": True,
-         "isConversionEnglish": True, "currentLevel": 4, "goldCoins_num": 30,
-         "cardImage_id": 1, "reloadImage_id": 1, "currentHeadwear_id": 1,
-         "currentHair_id": 1, "currentCloth_id": 1}
+STORE = returning_player(4)
 
 
 class PartyInBrowser(WebGameTest):

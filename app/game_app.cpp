@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/game_scenes.h"
 #include "app/loading_layer.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -44,6 +45,7 @@ bool GameApp::onLaunchFinished() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
     engine::Files::instance().addSearchPath("res");
+    registerGameScenes();
     if (auto splash = Android_Google_LoadingLayer::create()) director->runWithScene(splash);
     return true;
 }

@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene_file.h"
-#include "frontend/main_interface.h"
+#include "services/hub_entry.h"
 #include "services/switch_sprite.h"
 
 using namespace engine;
@@ -112,8 +112,7 @@ bool releasedStoppingMusic(Node* sender, TouchPhase phase, PressScales scales) {
 
 void leaveForHub(bool stopMusic, std::string_view askedBy) {
     if (stopMusic) SwitchSprite::getInstance()->stopBgmS();
-    enterScene(MainInterface::createScene(), SceneEntry::tiledFade, MainInterface::kSceneFile,
-               askedBy);
+    enterScene(hub::create(), SceneEntry::tiledFade, hub::sceneFile(), askedBy);
 }
 
 }  // namespace kit

@@ -4,9 +4,11 @@
 #include <system_error>
 
 #include "app/admob_helper.h"
+#include "app/game_scenes.h"
 #include "app/google_ad_screen_size.h"
 #include "app/host_bridge.h"
 #include "engine/storage/files.h"
+#include "services/hub_entry.h"
 #include "services/switch_sprite.h"
 #include "tests/support/pictures.h"
 
@@ -15,11 +17,13 @@ void GameTest::resetGameServices() {
     GoogleADScreenSize::resetForTests();
     AdmobHelper::isAdShowing = false;
     setHostStaticCaller(nullptr);
+    hub::registerMaker({});
 }
 
 void GameTest::SetUp() {
     GameFixture::SetUp();
     resetGameServices();
+    registerGameScenes();  // as the started game has it
     rule_.emplace(engine::LogPriority::Warn, testing_support::LogCapture::Echo::On);
     log_.emplace();
 }

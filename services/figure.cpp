@@ -18,7 +18,7 @@ namespace {
 
 constexpr bool hasBackLayer(int n) { return n == 1 || n == 2 || n == 4 || n == 6 || n == 8; }
 
-Sprite* spriteChild(Node& figure, const char* name) { return figure.find<Sprite>(name).get(); }
+Ref<Sprite> spriteChild(Node& figure, const char* name) { return figure.find<Sprite>(name); }
 
 }  // namespace
 
@@ -30,20 +30,21 @@ void applyDressPart(Node& figure, DressFamily family, int n) {
     const auto index = static_cast<std::size_t>(n - 1);
     switch (family) {
         case DressFamily::headwear:
-            if (Sprite* s = spriteChild(figure, "headwear")) {
+            if (Sprite* s = spriteChild(figure, "headwear").get()) {
                 s->setTexture(numbered("Image/Reload/1/headwear_", n, ".png"));
                 s->setPosition(FigurePositions::headwear[index]);
             }
             break;
         case DressFamily::hair:
-            if (Sprite* s = spriteChild(figure, "hair")) {
+            if (Sprite* s = spriteChild(figure, "hair").get()) {
                 s->setTexture(numbered("Image/Reload/2/hair_", n, ".png"));
                 s->setPosition(FigurePositions::hair[index]);
             }
             break;
         case DressFamily::cloth: {
-            Sprite* front = spriteChild(figure, "cloth");
-            Sprite* back = spriteChild(figure, "cloth_shadow");
+            Sprite* front = spriteChild(figure, "cloth").get();
+            // Some figures have no back layer for the garment.
+            Sprite* back = figure.findOptional<Sprite>("cloth_shadow").get();
             if (front) front->setTexture(numbered("Image/Reload/3/a_", n, ".png"));
             if (back) {
                 back->setVisible(false);

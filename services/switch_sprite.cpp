@@ -38,7 +38,9 @@ std::string voiceStem(int v) {
 
 void setChildPicture(engine::Node* button, const char* child, const char* picture) {
     if (!button) return;
-    if (auto* sprite = button->find<engine::Sprite>(child).get()) sprite->setTexture(picture);
+    // A button may come without its picture child; it switches all the same.
+    if (auto* sprite = button->findOptional<engine::Sprite>(child).get())
+        sprite->setTexture(picture);
 }
 
 }  // namespace

@@ -220,6 +220,43 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
+std::string_view Node::sceneFile() const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n->sceneFile_) return *n->sceneFile_;
+    }
+    return {};
+}
+
+void Node::setSceneFile(std::string path) {
+    sceneFile_ = std::make_shared<const std::string>(std::move(path));
+}
+
+std::shared_ptr<detail::HandleOrigin> Node::lookupOrigin(std::string_view path, const Node* node,
+                                                         bool found,
+                                                         const std::type_info& kind) const {
+    auto origin = std::make_shared<detail::HandleOrigin>();
+    if (standIn_) {
+        // Below a node that was missing itself: its own look-up has said so already.
+        origin->where = "\"" + std::string(path) + "\" below a missing node";
+        origin->reported = true;
+        return origin;
+    }
+    noteLookup(LookupKind::Node, path, found);
+    const std::string_view file = sceneFile();
+    origin->where =
+        "\"" + std::string(path) + "\" in " +
+        (file.empty() ? "the node \"" + name_ + "\" (no scene file)" : std::string(file));
+    if (!found) {
+        origin->reported = true;
+        std::string line = "missing node " + origin->where;
+        if (node)
+            line += " (it is a " + std::string(node->getTypeName()) + ", not a " +
+                    detail::readableKindName(kind) + ")";
+        log(LogPriority::Error, "engine", line + "; what is done to it is ignored");
+    }
+    return origin;
+}
+
 Node* Node::getChildByPath(std::string_view path) const {
     const Node* n = this;
     while (n && !path.empty()) {

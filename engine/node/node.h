@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/live_count.h"
@@ -146,15 +147,31 @@ public:
     [[nodiscard]] Node* getChildByTag(int tag) const;
     /// A descendant by a path of child names separated by '/' ("btnNode/returnBtn").
     [[nodiscard]] Node* getChildByPath(std::string_view path) const;
-    /// Typed look-up by path of a node the caller requires; an empty Ref if absent or of another
-    /// kind. Reported to the look-up observer.
+    /// Typed look-up by path of a node the caller requires: the loud point of a damaged scene
+    /// file. Absent or of another kind, it logs one line naming the path and the scene file and
+    /// gives an empty Ref that keeps them (its uses act on a stand-in, quietly). Reported to the
+    /// look-up observer.
     template <class T>
     [[nodiscard]] Ref<T> find(std::string_view path) const {
-        T* found = dynamic_cast<T*>(getChildByPath(path));
-        noteLookup(LookupKind::Node, path, found != nullptr);
-        return Ref<T>(found);
+        Node* node = getChildByPath(path);
+        T* found = dynamic_cast<T*>(node);
+        return Ref<T>(found, lookupOrigin(path, node, found != nullptr, typeid(T)));
+    }
+    /// Typed look-up of a node the caller may go without (a part some pictures lack): no log
+    /// line and no report when it is absent.
+    template <class T>
+    [[nodiscard]] Ref<T> findOptional(std::string_view path) const {
+        return Ref<T>(dynamic_cast<T*>(getChildByPath(path)));
     }
     [[nodiscard]] Ref<Node> handle() { return Ref<Node>(this); }
+
+    /// The scene file this node was built from, or the one of its nearest ancestor built from a
+    /// file; empty if none (log lines name it).
+    [[nodiscard]] std::string_view sceneFile() const;
+    /// Set by the scene-file loader on the root of every file it builds.
+    void setSceneFile(std::string path);
+    /// Marks the inert node a handle acts on when its node is missing (see Ref).
+    void markAsStandIn() { standIn_ = true; }
 
     // --- actions ---------------------------------------------------------------------------
     /// Starts an action on this node; it advances only while the node is in the running scene,
@@ -213,6 +230,10 @@ private:
     struct RunningAction;
 
     void markTransformDirty() { transformDirty_ = true; }
+    /// Reports a look-up of `find` and logs a miss; the origin its handle keeps.
+    std::shared_ptr<detail::HandleOrigin> lookupOrigin(std::string_view path, const Node* node,
+                                                       bool found,
+                                                       const std::type_info& kind) const;
     void sortChildren() const;
     void detachChild(std::size_t index);
     void trackInScheduler();
@@ -234,6 +255,8 @@ private:
     bool cascadeOpacity_ = true;
 
     std::string name_;
+    std::shared_ptr<const std::string> sceneFile_;  // only on the roots of scene files
+    bool standIn_ = false;
     int tag_ = -1;
     int localZ_ = 0;
     float globalZ_ = 0.f;

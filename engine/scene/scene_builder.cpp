@@ -112,6 +112,7 @@ std::shared_ptr<Node> SceneBuilder::buildFile(const std::string& path) {
     requireFormat(doc, "cakeparade-scene");
     const JsonView top(doc, "");
     auto root = buildNode(top.member("root"), 1);
+    if (root) root->setSceneFile(path);
     if (auto timeline = top.optional("timeline")) checkTimeline(*timeline, *root);
 
     fullPaths_.pop_back();

@@ -398,13 +398,14 @@ TEST_F(LevelFixture, ANodeUsedThroughAMisspeltPathBreaksTheLogRule) {
     enterStall();
     ASSERT_TRUE(logRuleBreaches().empty());
     engine::Ref<engine::Node> misspelt = stall()->root_->find<engine::Node>("plate_l");
-    misspelt->setVisible(false);  // acts on the inert stand-in
+    misspelt->setVisible(false);  // acts on the inert stand-in, quietly: the look-up told
+    misspelt->setVisible(false);
     const std::vector<std::string> breaches = logRuleBreaches();
     ASSERT_EQ(breaches.size(), 1u);
-    EXPECT_NE(breaches[0].find("a node that is missing or gone was used"), std::string::npos)
+    EXPECT_NE(breaches[0].find("missing node \"plate_l\" in Scene/Stall.csb"), std::string::npos)
         << breaches[0];
     EXPECT_TRUE(need("plate_1")->isVisible()) << "no real node was touched";
-    expectLogLine("a node that is missing or gone was used");  // caused here on purpose
+    expectLogLine("missing node \"plate_l\"");  // caused here on purpose
     EXPECT_TRUE(logRuleBreaches().empty());
 }
 

@@ -155,7 +155,7 @@ TEST_F(Splash, DamagedFilesStillLeadToTheTitleScene) {
         const char* content;  // nullptr: the file is missing
         const char* logs;     // what the damage is reported with, one line or more
     };
-    constexpr const char* kGoneNode = "engine: a node that is missing or gone was used";
+    constexpr const char* kGoneNode = "engine: missing node";
     const Case cases[] = {
         {"no layout", "Loading/LoadingLayer.csb", nullptr,
          "scene: Loading/LoadingLayer.csb: file not found"},

@@ -118,7 +118,9 @@ private:
     void endBlowing();
 
     [[nodiscard]] engine::Node* roomOption(const party::RoomPanel& panel, int n) const;
-    [[nodiscard]] engine::Node* roomTarget(const party::RoomPanel& panel) const;
+    /// The room node the panel's piece is dropped on (a stand-in, told at set-up, if the scene
+    /// file lacks it).
+    [[nodiscard]] engine::Ref<engine::Node> roomTarget(const party::RoomPanel& panel) const;
 
     // Set-up members, in the order creation fills them.
     engine::Ref<engine::Node> root_;

@@ -70,8 +70,8 @@ Node* BirthdayParty::roomOption(const party::RoomPanel& panel, int n) const {
     return roomOptions_[p][static_cast<std::size_t>(n - 1)].get();
 }
 
-Node* BirthdayParty::roomTarget(const party::RoomPanel& panel) const {
-    return roomTargets_[panel.piece == party::RoomPiece::wallpaper ? 0 : 1].get();
+Ref<Node> BirthdayParty::roomTarget(const party::RoomPanel& panel) const {
+    return roomTargets_[panel.piece == party::RoomPiece::wallpaper ? 0 : 1];
 }
 
 bool BirthdayParty::onTouchBegan(Touch& touch) {

@@ -1,7 +1,11 @@
 #include "tests/game/game_test.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "app/admob_helper.h"
 #include "app/game_scenes.h"
@@ -40,6 +44,7 @@ void GameTest::TearDown() {
         resourceFolder_.reset();
         resources_.clear();
     }
+    shadowFolder_.reset();
 }
 
 std::vector<std::string> GameTest::soundLines() {
@@ -70,4 +75,36 @@ void GameTest::writePicture(const std::string& path, engine::Size size, engine::
 void GameTest::writeResource(const std::string& path, std::string_view text) {
     useOwnResources();
     resourceFolder_->write(path, text);
+}
+
+void GameTest::shadowWithoutNode(const std::string& file, std::string_view nodePath) {
+    engine::Files& files = engine::Files::instance();
+    const std::optional<std::string> text = files.readText(file);
+    ASSERT_TRUE(text) << "no built " << file;
+    nlohmann::json doc = nlohmann::json::parse(*text);
+    nlohmann::json* node = &doc["root"];
+    nlohmann::json* parent = nullptr;
+    std::size_t index = 0;
+    for (std::string_view rest = nodePath; !rest.empty();) {
+        const std::size_t slash = rest.find('/');
+        const std::string name(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        nlohmann::json& children = (*node)["children"];
+        auto found = std::find_if(children.begin(), children.end(), [&](const nlohmann::json& c) {
+            return c.value("name", "") == name;
+        });
+        ASSERT_NE(found, children.end()) << file << " has no node " << nodePath;
+        parent = &children;
+        index = static_cast<std::size_t>(found - children.begin());
+        node = &*found;
+    }
+    ASSERT_NE(parent, nullptr) << "a path below the root";
+    parent->erase(index);
+    if (!shadowFolder_) {
+        shadowFolder_.emplace("shadow");
+        std::vector<std::string> paths = files.getSearchPaths();
+        paths.insert(paths.begin(), shadowFolder_->path().string());
+        files.setSearchPaths(paths);
+    }
+    shadowFolder_->write(file, doc.dump());
 }

@@ -56,10 +56,16 @@ protected:
                       engine::Color4B color = {200, 120, 60, 255});
     /// Writes a text file (a scene file, say) under the test's resource folder.
     void writeResource(const std::string& path, std::string_view text);
+    /// Puts, in front of the built resources, a copy of the built scene file `file` without the
+    /// node at `nodePath` (child names from the file's root, "layNode/wallpaper"): a damaged
+    /// file, while every other resource stays the shipped one. A test failure when there is no
+    /// such node.
+    void shadowWithoutNode(const std::string& file, std::string_view nodePath);
 
 private:
     std::optional<testing_support::LogRule> rule_;
     std::optional<testing_support::LogCapture> log_;
     std::optional<testing_support::TempFolder> resourceFolder_;
+    std::optional<testing_support::TempFolder> shadowFolder_;
     std::string resources_;
 };

@@ -277,4 +277,23 @@ TEST_F(RoomDecoration, ADishLeftOverNoSpotGoesBackEvenAfterCrossingOne) {
     EXPECT_EQ(need(dish(n) + "/1")->getParent(), need(dish(n)));
 }
 
+TEST_F(RoomDecoration, ASceneFileWithoutTheWallpaperTargetIsToldOnceAndThePartyGoesOn) {
+    shadowWithoutNode(BirthdayParty::kSceneFile, "layNode/wallpaper");
+    expectLogLine("missing node \"layNode/wallpaper\" in Scene/BirthdayParty.csb");
+    enterParty();
+    buildCake();
+    // Pressed, carried over where the target would be, and let go: with nothing to land on, the
+    // wallpaper goes back to its panel.
+    drag(kRoomOption1, kWallpaperTarget, 10);
+    seconds(1.0);
+    EXPECT_TRUE(need(wallpaperOption(1) + "/wallpaper")->isVisible());
+    EXPECT_EQ(party()->getRoomStep(), party::kWallpaperStep);
+    tap(kRoomOption1.x, kRoomOption1.y);
+    seconds(1.0);
+    int lines = 0;
+    for (const auto& line : logged().lines())
+        lines += line.text().find("layNode/wallpaper") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1) << logged().joined();
+}
+
 }  // namespace

@@ -153,7 +153,7 @@ void GiveGifts::chooseBox(Node& entry) {
     chosenBoxItem = Ref<Node>(&entry);
     entry.find<Node>("redK")->setVisible(true);
     const int n = entry.getTag();
-    Node* box = giftRow(bigBoxes_, n, "box").get();
+    const Ref<Node>& box = giftRow(bigBoxes_, n, "box");
     box->setVisible(true);
     kit::bounceInSlide(*box, {0, 0}, kBoxDrop);
     KeyValueStore::getInstance().setInt(keys::giftBoxId, n);

@@ -284,4 +284,23 @@ TEST_F(GiftDelivery, LeavingWhileTimedStepsArePendingEndsThemWithTheLevel) {
     }
 }
 
+TEST_F(GiftDelivery, ASceneFileWithoutABigBoxIsToldOnceAndTheBoxTapHarmsNothing) {
+    shadowWithoutNode(GiveGifts::kSceneFile, "boxNode/box_2");
+    expectLogLine("missing node \"boxNode/box_2\" in Scene/GiveGifts.csb");
+    enterShop();
+    startWrapping(1);
+    driveToCarousel();
+    tapNode(entry(2));
+    seconds(1.0);
+    EXPECT_EQ(store().getInt("giftBox_id"), 2);
+    EXPECT_TRUE(need(entry(2) + "/redK")->isVisible());
+    tapNode(entry(1));  // the missing box is put away again when another is chosen
+    seconds(1.0);
+    EXPECT_TRUE(need(bigBox(1))->isVisible());
+    int lines = 0;
+    for (const auto& line : logged().lines())
+        lines += line.text().find("box_2") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1) << logged().joined();
+}
+
 }  // namespace

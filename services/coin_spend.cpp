@@ -6,9 +6,11 @@
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
+#include "engine/base/log.h"
 #include "engine/node/node.h"
 #include "engine/node/sprite.h"
 #include "engine/particle/particle_system.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/atlas_label.h"
 #include "services/coins.h"
 #include "services/lockable.h"
@@ -136,6 +138,25 @@ void spend(const SpendScene& at, Node& item, std::int32_t total, const SpendDef&
                       [sceneRef, itemRef, lock, inPhase = at.inPhase, def] {
                           if (Node* s = sceneRef.get()) unlock(*s, itemRef, lock, inPhase, def);
                       });
+}
+
+bool buy(const SpendScene& at, Node& item, const std::string& lockKey, const SpendDef& def) {
+    const std::int32_t total = coins::total();
+    if (!checkPurchase(total)) return false;
+    auto grant = [&lockKey] { KeyValueStore::getInstance().setBool(lockKey, true); };
+    if (def.order == PurchaseOrder::grantFirst) grant();
+    spend(at, item, total, def);
+    if (def.order == PurchaseOrder::animateFirst) grant();
+    return true;
+}
+
+bool buy(const SpendScene& at, Node& item, const LockFamily& family, int n, const SpendDef& def) {
+    if (n < 1 || n > family.count) {
+        log(LogPriority::Warn, "coins",
+            "no item " + std::to_string(n) + " in the family " + family.prefix + " to buy");
+        return false;
+    }
+    return buy(at, item, lockKey(family, n), def);
 }
 
 }  // namespace coins

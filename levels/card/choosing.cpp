@@ -29,16 +29,8 @@ int GiveGreetingCard::chosenNotepaper() const {
                                card::kNotepapers, "the chosen notepaper");
 }
 
-void GiveGreetingCard::goldCoinsReductAnimation(std::int32_t balance, Node* button) {
-    if (!button) return;
-    coins::spend({*this, cover_, money_}, *button, balance, coins::kCardSpend);
-}
-
-void GiveGreetingCard::buyOrComplain(Node& item, const LockFamily& family, int n) {
-    const std::int32_t balance = coins::total();
-    if (!coins::checkPurchase(balance)) return;
-    goldCoinsReductAnimation(balance, &item);
-    grant(family, n);
+void GiveGreetingCard::buy(Node& item, const LockFamily& family, int n) {
+    coins::buy({*this, cover_, money_}, item, family, n, coins::kCardSpend);
 }
 
 void GiveGreetingCard::seleteNotepaper(Node* sender, TouchPhase phase) {
@@ -49,7 +41,7 @@ void GiveGreetingCard::seleteNotepaper(Node* sender, TouchPhase phase) {
     if (owns(kNotepaperLocks, n)) {
         chooseNotepaper(*button, n);
     } else {
-        buyOrComplain(*button, kNotepaperLocks, n);
+        buy(*button, kNotepaperLocks, n);
     }
 }
 
@@ -95,7 +87,7 @@ void GiveGreetingCard::seleteEnvelope(Node* sender, TouchPhase phase) {
     if (owns(kEnvelopeLocks, n)) {
         chooseEnvelope(*button, n);
     } else {
-        buyOrComplain(*button, kEnvelopeLocks, n);
+        buy(*button, kEnvelopeLocks, n);
     }
 }
 

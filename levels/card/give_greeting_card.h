@@ -62,8 +62,8 @@ public:
     void seleteEnvelope(engine::Node* sender, engine::TouchPhase phase);
     /// Loads pattern layout k (1 to 3) of the chosen notepaper, never the one just shown.
     void randomStencil(int k);
-    /// Spends 5 coins on `button` with the shared spend animation.
-    void goldCoinsReductAnimation(std::int32_t balance, engine::Node* button);
+    /// Buys item n of `family` for 5 coins if the total allows it (coins::buy).
+    void buy(engine::Node& item, const LockFamily& family, int n);
 
     void onFunctionBtnEvent(engine::Node* sender, engine::TouchPhase phase);
     /// The hold button's pulse, every 3 s while pieces are on the card.
@@ -92,7 +92,6 @@ private:
     // Choosing.
     void chooseNotepaper(engine::ui::Button& button, int n);
     void chooseEnvelope(engine::ui::Button& button, int n);
-    void buyOrComplain(engine::Node& item, const LockFamily& family, int n);
     [[nodiscard]] int chosenNotepaper() const;
 
     // Touches of the pattern step and of the sticker step.

@@ -383,7 +383,6 @@ void GiveGreetingCard::stickerTouchesMoved(const std::vector<Touch*>& touches) {
 void GiveGreetingCard::stickerTouchesEnded(const std::vector<Touch*>& touches) {
     (void)touches;
     if (!touchInPanel) return;
-    const std::int32_t balance = coins::total();
     touchInPanel = false;
     panelIdle = true;
     firstMove = true;
@@ -403,11 +402,7 @@ void GiveGreetingCard::stickerTouchesEnded(const std::vector<Touch*>& touches) {
         return;
     }
     if (owns(kPasterLocks, n)) return;
-    if (Node* cell = stickerCell(n))
-        if (coins::checkPurchase(balance)) {
-            goldCoinsReductAnimation(balance, cell);
-            grant(kPasterLocks, n);
-        }
+    if (Node* cell = stickerCell(n)) buy(*cell, kPasterLocks, n);
 }
 
 void GiveGreetingCard::dropSticker(int n, Node& icon) {

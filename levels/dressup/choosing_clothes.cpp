@@ -170,7 +170,6 @@ void Reloading::endPanelTouch() {
 
 void Reloading::onTouchEnded(Touch& touch) {
     if (stage != 1 || !touchInPanel) return;
-    const std::int32_t total = coins::total();
     endPanelTouch();
     // Every panel touch ends the drag it may have been: a drag that began between the cells
     // (pressing none) must not turn the next tap into a drag.
@@ -191,7 +190,7 @@ void Reloading::onTouchEnded(Touch& touch) {
     if (owns(*familyRow(family).locks, n)) {
         putOn(family, n, *cell);
     } else {
-        buy(family, n, *cell, total);
+        buy(family, n, *cell);
     }
 }
 
@@ -233,13 +232,7 @@ void Reloading::putOn(int family, int n, Cell& cell) {
     });
 }
 
-void Reloading::buy(int family, int n, Cell& cell, std::int32_t total) {
-    if (!coins::checkPurchase(total)) return;
-    glodLock(cell.node.get());
-    grant(*familyRow(family).locks, n);
-}
-
-void Reloading::glodLock(Node* item) {
-    if (!item) return;
-    coins::spend({*this, cover_, money_}, *item, coins::total(), coins::kDressUpSpend);
+void Reloading::buy(int family, int n, Cell& cell) {
+    coins::buy({*this, cover_, money_}, *cell.node, *familyRow(family).locks, n,
+               coins::kDressUpSpend);
 }

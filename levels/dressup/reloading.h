@@ -67,9 +67,6 @@ public:
     /// The drift of the open list, while it runs.
     void update(float dt) override;
 
-    /// Spends 5 coins on `item` (a cell) with the dress-up spend animation; the caller writes
-    /// its lock key.
-    void glodLock(engine::Node* item);
     /// The reward: five coins fall into the room; the game returns to the hub when all are in.
     void goldCoinsScattering();
     /// One burst of confetti ribbons (run every 0.5 s by the reward, six times).
@@ -110,7 +107,8 @@ private:
     void panelTouchBegan(engine::Vec2 point);
     void endPanelTouch();
     void putOn(int family, int n, Cell& cell);
-    void buy(int family, int n, Cell& cell, std::int32_t total);
+    /// Buys item n of a family for 5 coins if the total allows it (coins::buy).
+    void buy(int family, int n, Cell& cell);
 
     void preparePhotograph();
     void capturePhotograph();

@@ -26,13 +26,9 @@ void GiveGifts::seleteGifts(Node* sender, TouchPhase phase) {
     const int n = sender->getTag();
     if (!kit::buttonReleased(sender, phase, giftButtonScales(n))) return;
     if (!inRange(n, kGifts)) return;
-    const std::int32_t total = coins::total();
     auto& store = KeyValueStore::getInstance();
     if (!owns(kGiftLocks, n)) {
-        if (coins::checkPurchase(total)) {
-            goldCoinsReductAnimation(total, sender);
-            grant(kGiftLocks, n);
-        }
+        buy(*sender, lockKey(kGiftLocks, n));
         return;
     }
     store.setInt(keys::giftId, n);
@@ -133,12 +129,8 @@ bool GiveGifts::carouselTouchEnded(Vec2 point) {
         return false;
     }
     if (!entry->hitBox().containsPoint(point)) return false;
-    const std::int32_t total = coins::total();
     if (!owns(kGiftBoxLocks, n)) {
-        if (coins::checkPurchase(total)) {
-            goldCoinsReductAnimation(total, entry);
-            grant(kGiftBoxLocks, n);
-        }
+        buy(*entry, lockKey(kGiftBoxLocks, n));
     } else if (entry != chosenBoxItem.get()) {
         chooseBox(*entry);
     }

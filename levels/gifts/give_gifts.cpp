@@ -154,10 +154,9 @@ void GiveGifts::loadingPos() {
     boxSlots = kBoxSlots;
 }
 
-void GiveGifts::goldCoinsReductAnimation(std::int32_t total, Node* item) {
-    if (!item) return;
-    coins::spend({*this, cover_, money_, [this] { return step == 4; }}, *item, total,
-                 coins::kGiftsSpend);
+void GiveGifts::buy(Node& item, const std::string& lockKey) {
+    coins::buy({*this, cover_, money_, [this] { return step == 4; }}, item, lockKey,
+               coins::kGiftsSpend);
 }
 
 void GiveGifts::onReturnToSuperior(Node* sender, TouchPhase phase) {

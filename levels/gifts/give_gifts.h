@@ -65,8 +65,8 @@ public:
     // Presenting and leaving.
     void onReturnToSuperior(engine::Node* sender, engine::TouchPhase phase);
 
-    /// The spend animation of a purchase of `item`, from the total just read.
-    void goldCoinsReductAnimation(std::int32_t total, engine::Node* item);
+    /// Buys `item` under its lock key for 5 coins if the total allows it (coins::buy).
+    void buy(engine::Node& item, const std::string& lockKey);
 
     bool onTouchBegan(engine::Touch& touch);
     void onTouchMoved(engine::Touch& touch);

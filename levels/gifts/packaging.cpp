@@ -196,7 +196,6 @@ void GiveGifts::packagingTouchEnded(Vec2 /*point*/) {
     const int part = step;
     const int gift = store.getInt(keys::giftId);
     const int i = store.getInt(keys::item(keys::currentPart, part));
-    const std::int32_t total = coins::total();
     if (!itemPressed) return;
     itemPressed = false;
     if (Node* cell = option(part, i)) cell->setScale(1.0f);
@@ -219,10 +218,7 @@ void GiveGifts::packagingTouchEnded(Vec2 /*point*/) {
         return;
     }
     if (ownsOption(gift, part, i) || !inRange(i, kOptions)) return;
-    if (coins::checkPurchase(total)) {
-        goldCoinsReductAnimation(total, option(part, i));
-        store.setBool(keys::packagingLock(gift, stepOf(part), i), true);
-    }
+    if (Node* cell = option(part, i)) buy(*cell, keys::packagingLock(gift, stepOf(part), i));
 }
 
 void GiveGifts::returnPiece(Node& piece, int gift, int part, int i, bool visible) {

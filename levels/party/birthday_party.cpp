@@ -191,17 +191,9 @@ void BirthdayParty::loadCurrentDress() {
 
 void BirthdayParty::figureNictation() { ::figureNictation(*this, figure_); }
 
-void BirthdayParty::goldCoinsReductAnimation(std::int32_t total, Node* item) {
-    if (!item) return;
-    coins::spend({*this, cover_, money_, [this] { return roomStep == party::kDishStep; }}, *item,
-                 total, coins::kPartySpend);
-}
-
 void BirthdayParty::buy(const LockFamily& family, int n, Node& item) {
-    const std::int32_t total = coins::total();
-    if (!coins::checkPurchase(total)) return;
-    grant(family, n);
-    goldCoinsReductAnimation(total, &item);
+    coins::buy({*this, cover_, money_, [this] { return roomStep == party::kDishStep; }}, item,
+               family, n, coins::kPartySpend);
 }
 
 void BirthdayParty::onReturnToSuperior(Node* sender, TouchPhase phase) {

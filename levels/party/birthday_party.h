@@ -72,9 +72,6 @@ public:
     /// The dish conveyor's step, every frame while it runs.
     void update(float dt) override;
 
-    /// The spend animation of a purchase in this level.
-    void goldCoinsReductAnimation(std::int32_t total, engine::Node* item);
-
     // Candles, reward and leaving.
     void cakeAndReward();
     void cakeRockAction();
@@ -109,7 +106,7 @@ private:
     engine::Ref<engine::Node> dropCarriedDish();
     void dishLanded(int spot, int n);
     void showFreeSpots(bool show);
-    /// Buys option n of `family` for 5 coins if the total allows it.
+    /// Buys option n of `family` for 5 coins if the total allows it (coins::buy).
     void buy(const LockFamily& family, int n, engine::Node& item);
 
     void boxTapped(engine::Vec2 at);

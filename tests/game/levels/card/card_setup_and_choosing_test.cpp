@@ -101,34 +101,15 @@ TEST_F(CardTest, TheNotepaperPanelSlidesInHalfASecondAfterTheStart) {
     EXPECT_EQ(need("view/notepaperNode")->getPosition(), card::kNotepaperPanelIn);
 }
 
-TEST_F(CardTest, ALockedNotepaperIsBoughtOnlyWithFiveCoinsAndIsNotChosen) {
-    struct Case {
-        int coins;
-        bool bought;
-    };
-    for (const Case c : {Case{4, false}, Case{5, true}, Case{30, true}}) {
-        SCOPED_TRACE(c.coins);
-        setCoins(c.coins);
-        store().remove(keys::item(keys::isLockNotepaper, 4));
-        enterCard();
-        forgetSounds();
-        tapNode(path(kNotepaperButtons, 4));
-        if (!c.bought) {
-            expectNotEnoughVoice();
-            EXPECT_FALSE(owns(keys::isLockNotepaper, 4));
-            expectCounterShows(4);
-            expectLockLook(path(kNotepaperButtons, 4), true);
-            continue;
-        }
-        EXPECT_TRUE(owns(keys::isLockNotepaper, 4));
-        expectCounterShows(c.coins - kPrice);
-        EXPECT_TRUE(need("panel_")->isVisible());
-        waitForSpendAnimation();
-        EXPECT_FALSE(need("panel_")->isVisible());
-        expectLockLook(path(kNotepaperButtons, 4), false);
-        EXPECT_FALSE(store().contains(keys::notepaperId));
-        EXPECT_FALSE(need("bgSpr/notepaperNode/bg")->isVisible());
-    }
+// The purchase itself (coins, voice, lock look) is checked with every level's in purchase_test.
+TEST_F(CardTest, ABoughtNotepaperIsNotChosen) {
+    setCoins(5);
+    enterCard();
+    tapNode(path(kNotepaperButtons, 4));
+    ASSERT_TRUE(owns(keys::isLockNotepaper, 4));
+    waitForSpendAnimation();
+    EXPECT_FALSE(store().contains(keys::notepaperId));
+    EXPECT_FALSE(need("bgSpr/notepaperNode/bg")->isVisible());
 }
 
 TEST_F(CardTest, ChoosingANotepaperGrowsTheCardWithItsPaperAndBringsTheFirstConfirmIn) {

@@ -436,41 +436,24 @@ TEST_F(ChoosingClothes, AFingerWrapsCellsByTheBandAndTheyKeepTheirSpacing) {
     }
 }
 
-TEST_F(ChoosingClothes, ALockedItemIsBoughtForFiveCoinsOrTheChildSaysTheyAreTooFew) {
-    for (const int coins : {4, 5, 12}) {
-        SCOPED_TRACE(coins);
-        setCoins(coins);
-        store().setBool(keys::item(keys::isLockHair, 4), false);
-        enter();
-        openTab(2);
-        expectLockLook(cellPath(2, 4), true);
-        forgetSounds();
-        tapCell(2, 4);
-        if (coins < kPrice) {
-            expectNotEnoughVoice();
-            EXPECT_FALSE(owns(keys::isLockHair, 4));
-            expectCounterShows(coins);
-            EXPECT_FALSE(need("cover_layer")->isVisible());
-            expectLockLook(cellPath(2, 4), true);
-            continue;
-        }
-        EXPECT_TRUE(owns(keys::isLockHair, 4));
-        EXPECT_EQ(this->coins(), coins - kPrice);
-        expectCounterShows(coins - kPrice);
-        EXPECT_TRUE(need("cover_layer")->isVisible());
-        EXPECT_FALSE(need("sure_btn")->isVisible()) << "buying does not put the item on";
-        waitForSpendAnimation();
-        expectLockLook(cellPath(2, 4), false);
-        EXPECT_FALSE(need(cellPath(2, 4) + "/lock")->isVisible());
-        EXPECT_FALSE(need("cover_layer")->isVisible());
-        EXPECT_EQ(store().getInt(keys::hairId), 1);
+// The purchase itself (coins, voice, lock look) is checked with every level's in purchase_test.
+TEST_F(ChoosingClothes, ABoughtItemIsPutOnOnlyByTheNextTap) {
+    setCoins(5);
+    store().setBool(keys::item(keys::isLockHair, 4), false);
+    enter();
+    openTab(2);
+    tapCell(2, 4);
+    ASSERT_TRUE(owns(keys::isLockHair, 4));
+    EXPECT_FALSE(need("sure_btn")->isVisible()) << "buying does not put the item on";
+    waitForSpendAnimation();
+    EXPECT_FALSE(need(cellPath(2, 4) + "/lock")->isVisible());
+    EXPECT_EQ(store().getInt(keys::hairId), 1);
 
-        frames(1);
-        tapCell(2, 4);  // the second tap puts it on
-        waitForChange();
-        EXPECT_EQ(store().getInt(keys::hairId), 4);
-        EXPECT_EQ(pictureOf("bg/figure/hair"), "Image/Reload/2/hair_4.png");
-    }
+    frames(1);
+    tapCell(2, 4);  // the second tap puts it on
+    waitForChange();
+    EXPECT_EQ(store().getInt(keys::hairId), 4);
+    EXPECT_EQ(pictureOf("bg/figure/hair"), "Image/Reload/2/hair_4.png");
 }
 
 TEST_F(ChoosingClothes, TheCoverKeepsOtherTouchesOutWhileAnItemChanges) {

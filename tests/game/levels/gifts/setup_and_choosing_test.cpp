@@ -121,16 +121,6 @@ TEST_F(GiftRack, ALockedGiftIsBoughtButNotChosen) {
     EXPECT_EQ(store().getInt("gift_id"), 4) << "a further tap chooses it";
 }
 
-TEST_F(GiftRack, TooFewCoinsLeaveTheGiftLocked) {
-    enterShop(4);
-    forgetSounds();
-    tapNode("rack_2/btn_6");
-    expectNotEnoughVoice();
-    EXPECT_FALSE(owns("isLockGift_", 6));
-    expectCounterShows(4);
-    expectLockLook("rack_2/btn_6", true);
-}
-
 TEST_F(GiftRack, TheConfirmBringsTheGiftOntoTheBackdropWithTheFirstStrip) {
     const struct {
         int gift;

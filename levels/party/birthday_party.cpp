@@ -30,13 +30,13 @@ constexpr std::array<const LockFamily*, 7> kGrantedFamilies = {
 };
 
 using CakeHandler = void (BirthdayParty::*)(Node*, TouchPhase);
-constexpr std::array<CakeHandler, party::kCakeSteps> kCakeHandlers = {
-    &BirthdayParty::onPlateBtn,    &BirthdayParty::onCakeDownBtn, &BirthdayParty::onCakeUpBtn,
-    &BirthdayParty::onDecorateBtn, &BirthdayParty::onCakeBoxBtn,
-};
+constexpr NumberedTable<CakeHandler, party::kCakeSteps> kCakeHandlers{
+    "a cake panel's handler",
+    {&BirthdayParty::onPlateBtn, &BirthdayParty::onCakeDownBtn, &BirthdayParty::onCakeUpBtn,
+     &BirthdayParty::onDecorateBtn, &BirthdayParty::onCakeBoxBtn}};
 
-void setTouchable(Node* node, bool on) {
-    if (auto* widget = dynamic_cast<ui::Widget*>(node)) widget->setTouchEnabled(on);
+void setTouchable(const Ref<Node>& node, bool on) {
+    if (auto* widget = dynamic_cast<ui::Widget*>(node.get())) widget->setTouchEnabled(on);
 }
 
 }  // namespace
@@ -74,10 +74,7 @@ bool BirthdayParty::init() {
     if (!loading()) return false;
     loadCurrentDress();
 
-    Ref<Node> counter = root_->find<Node>("goldCoins");
-    for (int n = 1; n <= coins::kRewardCoins; ++n)
-        rewardCoins_[static_cast<std::size_t>(n - 1)] = counter->find<Node>(numbered("gold_", n));
-    money_ = counter->find<ui::AtlasLabel>("money");
+    money_ = root_->find<ui::AtlasLabel>("goldCoins/money");
     coins::refreshCounter(*money_);
 
     kit::listenToTouches<BirthdayParty>(
@@ -105,51 +102,59 @@ bool BirthdayParty::loading() {
     figure_->find<Node>("dt")->setVisible(false);
     figure_->find<Node>("blow")->setVisible(false);
 
-    for (int step = 1; step <= party::kCakeSteps; ++step) {
-        const party::CakePanel& row = party::row(party::kCakePanels, step, "cake panel");
-        Ref<Node> panel = root.find<Node>(std::string("makeCake/") + row.panel);
-        cakePanels_[static_cast<std::size_t>(step - 1)] = panel;
-        Ref<ui::ScrollView> scroll = panel->find<ui::ScrollView>("scroll");
+    loadCakePanels(root);
+    loadRoom(root);
+    loadConveyor(root);
+
+    birthdayCake_ = root.find<Node>("birthdayCake");
+    cake_ = birthdayCake_->find<Node>("cake");
+    for (auto [step, row] : party::kCakePanels)
+        cakeLayers_.at(step) = cake_->find<Sprite>(row.cakeChild);
+    candles_ = findNumbered<Node, party::kCandles>(*birthdayCake_, "a candle", "candle_");
+    salvoNode_ = root.find<Node>("salvoNode");
+    salvoNode_->setVisible(false);
+    return true;
+}
+
+void BirthdayParty::loadCakePanels(Node& root) {
+    cakePanels_ = findNumbered<Node, party::kCakeSteps>(root, "a cake panel", "makeCake/bg_");
+    for (auto [step, row] : party::kCakePanels) {
+        Ref<ui::ScrollView> scroll = cakePanels_.at(step)->find<ui::ScrollView>("scroll");
         scroll->setScrollBarEnabled(false);
         for (int n = 1; n <= party::kCakeOptions; ++n) {
             Ref<ui::Button> option =
-                kit::wireButton(*scroll, numbered("btn_", n), this,
-                                kCakeHandlers[static_cast<std::size_t>(step - 1)]);
+                kit::wireButton(*scroll, numbered("btn_", n), this, kCakeHandlers.at(step));
             option->setTag(n);
             showLockLook(*option, *row.family, n);
         }
     }
     sureBtn_ = kit::wireButton(root, "makeCake/sure_btn", this, &BirthdayParty::onSureSeleteBtn);
     sureBtn_->setVisible(false);
+}
 
-    for (int n = 1; n <= party::kRoomOptions; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        wallpapers_[i] = root.find<Node>(numbered("effectNode/wallpaper_", n));
-        wallpapers_[i]->setVisible(false);
-        balloons_[i] = root.find<Node>(numbered("effectNode/balloon_", n));
-        balloons_[i]->setVisible(false);
-    }
-    for (std::size_t p = 0; p < party::kRoomPanels.size(); ++p) {
-        roomTargets_[p] = root.find<Node>(std::string("layNode/") + party::kRoomPanels[p].target);
-        roomTargets_[p]->setVisible(false);
-    }
-    for (int j = 1; j <= party::kSpots; ++j) {
-        const auto i = static_cast<std::size_t>(j - 1);
-        foodLocations_[i] = root.find<Node>(numbered("layNode/foodLocation_", j));
-        foodLocations_[i]->setVisible(false);
-        foods_[i] = root.find<Sprite>(numbered("layNode/food_", j));
-        foods_[i]->setVisible(false);
-    }
+void BirthdayParty::loadRoom(Node& root) {
+    wallpapers_ =
+        findNumbered<Node, party::kRoomOptions>(root, "a wallpaper", "effectNode/wallpaper_");
+    balloons_ =
+        findNumbered<Node, party::kRoomOptions>(root, "a balloon bunch", "effectNode/balloon_");
+    foodLocations_ =
+        findNumbered<Node, party::kSpots>(root, "a table spot", "layNode/foodLocation_");
+    foods_ = findNumbered<Sprite, party::kSpots>(root, "a dish on the table", "layNode/food_");
+    for (const NodeRow<Node, party::kRoomOptions>* row : {&wallpapers_, &balloons_})
+        for (auto [n, node] : *row) node->setVisible(false);
+    for (auto [j, spot] : foodLocations_) spot->setVisible(false);
+    for (auto [j, dish] : foods_) dish->setVisible(false);
 
-    for (std::size_t p = 0; p < party::kRoomPanels.size(); ++p) {
-        const party::RoomPanel& row = party::kRoomPanels[p];
-        roomPanels_[p] = root.find<Node>(row.panel);
-        setTouchable(roomPanels_[p]->find<Node>("scroll").get(), false);
+    for (auto [step, row] : party::kRoomPanels) {
+        roomTargets_.at(step) = root.find<Node>(std::string("layNode/") + row.target);
+        roomTargets_.at(step)->setVisible(false);
+        roomPanels_.at(step) = root.find<Node>(row.panel);
+        setTouchable(roomPanels_.at(step)->find<Node>("scroll"), false);
         Ref<Node> options = root.find<Node>(row.options);
-        setTouchable(options.get(), false);
-        for (int n = 1; n <= party::kRoomOptions; ++n) {
-            Ref<Node> option = options->find<Node>(numbered("spr_", n));
-            roomOptions_[p][static_cast<std::size_t>(n - 1)] = option;
+        setTouchable(options, false);
+        roomOptions_.at(step) =
+            findNumbered<Node, party::kRoomOptions>(*options, "a room option", "spr_");
+        for (auto [n, option] : roomOptions_.at(step)) {
             option->setTag(n);
             if (row.piece == party::RoomPiece::wallpaper)
                 option->find<Node>("1")->setVisible(false);
@@ -157,29 +162,18 @@ bool BirthdayParty::loading() {
             showLockLook(*option, *row.family, n);
         }
     }
+}
+
+void BirthdayParty::loadConveyor(Node& root) {
     foodNode_ = root.find<Node>("foodNode");
     Ref<Node> conveyor = foodNode_->find<Node>("scroll");
-    setTouchable(conveyor.get(), false);
-    for (int n = 1; n <= party::kDishes; ++n) {
-        Ref<Node> dish = conveyor->find<Node>(numbered("spr_", n));
-        foodOptions_[static_cast<std::size_t>(n - 1)] = dish;
+    setTouchable(conveyor, false);
+    foodOptions_ = findNumbered<Node, party::kDishes>(*conveyor, "a dish", "spr_");
+    for (auto [n, dish] : foodOptions_) {
         dish->setTag(n);
         dish->find<Node>("lock")->setVisible(true);
         showLockLook(*dish, kFoodLocks, n);
     }
-
-    birthdayCake_ = root.find<Node>("birthdayCake");
-    cake_ = birthdayCake_->find<Node>("cake");
-    for (int step = 1; step <= party::kCakeSteps; ++step) {
-        cakeLayers_[static_cast<std::size_t>(step - 1)] =
-            cake_->find<Sprite>(party::row(party::kCakePanels, step, "cake panel").cakeChild);
-    }
-    for (int n = 1; n <= party::kCandles; ++n)
-        candles_[static_cast<std::size_t>(n - 1)] =
-            birthdayCake_->find<Node>(numbered("candle_", n));
-    salvoNode_ = root.find<Node>("salvoNode");
-    salvoNode_->setVisible(false);
-    return true;
 }
 
 void BirthdayParty::loadPosition() { candleTargets_ = party::kCandleTargets; }

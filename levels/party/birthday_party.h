@@ -44,6 +44,9 @@ public:
 
     /// Loads the scene file and looks up and wires every node the level uses.
     bool loading();
+    void loadCakePanels(engine::Node& root);
+    void loadRoom(engine::Node& root);
+    void loadConveyor(engine::Node& root);
     /// Fills the candle targets (the figure's dress offsets are the shared FigurePositions).
     void loadPosition();
     /// Puts the worn dress on the figure (after loadPosition()).
@@ -114,10 +117,14 @@ private:
     void candleStep();
     void endBlowing();
 
-    [[nodiscard]] engine::Node* roomOption(const party::RoomPanel& panel, int n) const;
+    /// The room step whose panel this is (kWallpaperStep, kBalloonStep).
+    [[nodiscard]] static int roomStepOf(const party::RoomPanel& panel);
+    /// Option n of the panel (option 1, told, for a number outside).
+    [[nodiscard]] const engine::Ref<engine::Node>& roomOption(const party::RoomPanel& panel,
+                                                              int n) const;
     /// The room node the panel's piece is dropped on (a stand-in, told at set-up, if the scene
     /// file lacks it).
-    [[nodiscard]] engine::Ref<engine::Node> roomTarget(const party::RoomPanel& panel) const;
+    [[nodiscard]] const engine::Ref<engine::Node>& roomTarget(const party::RoomPanel& panel) const;
 
     // Set-up members, in the order creation fills them.
     engine::Ref<engine::Node> root_;
@@ -135,7 +142,7 @@ private:
     bool stillTap = true;
     bool draggingFood = false;
     bool candlesOut = false;
-    std::array<engine::Vec2, party::kCandles> candleTargets_{};
+    NumberedTable<engine::Vec2, party::kCandles> candleTargets_;
 
     // Nodes of the scene file, in the order loading() looks them up.
     engine::Ref<engine::Node> btnNode_;
@@ -143,24 +150,23 @@ private:
     engine::Ref<engine::ui::Button> blowOutBtn_;
     engine::Ref<engine::Node> cover_;
     engine::Ref<engine::Node> figure_;
-    std::array<engine::Ref<engine::Node>, party::kCakeSteps> cakePanels_;
+    NodeRow<engine::Node, party::kCakeSteps> cakePanels_;
     engine::Ref<engine::ui::Button> sureBtn_;
-    std::array<engine::Ref<engine::Node>, party::kRoomOptions> wallpapers_;
-    std::array<engine::Ref<engine::Node>, party::kRoomOptions> balloons_;
-    std::array<engine::Ref<engine::Node>, 2> roomTargets_;
-    std::array<engine::Ref<engine::Node>, party::kSpots> foodLocations_;
-    std::array<engine::Ref<engine::Sprite>, party::kSpots> foods_;
-    std::array<engine::Ref<engine::Node>, 2> roomPanels_;
-    std::array<std::array<engine::Ref<engine::Node>, party::kRoomOptions>, 2> roomOptions_;
+    NodeRow<engine::Node, party::kRoomOptions> wallpapers_;
+    NodeRow<engine::Node, party::kRoomOptions> balloons_;
+    NodeRow<engine::Node, 2> roomTargets_{"a room target"};  // by room step, as the room panels
+    NodeRow<engine::Node, party::kSpots> foodLocations_;
+    NodeRow<engine::Sprite, party::kSpots> foods_;
+    NodeRow<engine::Node, 2> roomPanels_{"a room panel"};
+    NumberedTable<NodeRow<engine::Node, party::kRoomOptions>, 2> roomOptions_{"a room panel"};
     engine::Ref<engine::Node> foodNode_;
-    std::array<engine::Ref<engine::Node>, party::kDishes> foodOptions_;
+    NodeRow<engine::Node, party::kDishes> foodOptions_;
     engine::Ref<engine::Node> birthdayCake_;
     engine::Ref<engine::Node> cake_;
-    std::array<engine::Ref<engine::Sprite>, party::kCakeSteps> cakeLayers_;  // "1".."4", "cakeBox"
-    std::array<engine::Ref<engine::Node>, party::kCandles> candles_;
+    NodeRow<engine::Sprite, party::kCakeSteps> cakeLayers_{"a cake layer"};  // "1".."4", "cakeBox"
+    NodeRow<engine::Node, party::kCandles> candles_;
     engine::Ref<engine::Node> salvoNode_;
     engine::Ref<engine::ui::AtlasLabel> money_;
-    std::array<engine::Ref<engine::Node>, coins::kRewardCoins> rewardCoins_;
 
     carry::PieceHome pieceHome_;
     static constexpr int kNoTouch = -1;

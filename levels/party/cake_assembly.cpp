@@ -36,7 +36,7 @@ void BirthdayParty::onCakeOption(int step, Node* sender, TouchPhase phase) {
     if (!kit::buttonReleased(sender, phase)) return;
     auto* button = dynamic_cast<ui::Button*>(sender);
     if (!button) return;
-    const party::CakePanel& row = party::row(party::kCakePanels, step, "cake panel");
+    const party::CakePanel& row = party::kCakePanels.at(step);
     const int n = button->getTag();
     if (!owns(*row.family, n)) {
         buy(*row.family, n, *button);
@@ -57,8 +57,8 @@ void BirthdayParty::onCakeOption(int step, Node* sender, TouchPhase phase) {
 }
 
 void BirthdayParty::dropLayer(int step, int n) {
-    const party::CakePanel& row = party::row(party::kCakePanels, step, "cake panel");
-    Sprite& layer = *cakeLayers_[static_cast<std::size_t>(step - 1)];
+    const party::CakePanel& row = party::kCakePanels.at(step);
+    Sprite& layer = *cakeLayers_.at(step);
     float endY = row.endY;
     if (step == party::kDecorationStep &&
         KeyValueStore::getInstance().getInt(keys::cakeUpId) == party::kLowCakeTop)
@@ -81,7 +81,7 @@ void BirthdayParty::dropLayer(int step, int n) {
 
 void BirthdayParty::bringInPanel(int step, playVoiceSe voice) {
     sound_->playVoiceSounds(voice);
-    Node& panel = *cakePanels_[static_cast<std::size_t>(step - 1)];
+    Node& panel = *cakePanels_.at(step);
     kit::bounceInSlide(panel, {party::kCakePanelShownX, panel.getPosition().y}, party::kPanelSlide);
 }
 
@@ -94,12 +94,11 @@ void BirthdayParty::onSureSeleteBtn(Node* sender, TouchPhase phase) {
     selectedCakeButton.reset();
 
     const int confirmed = cakeStep;
-    const party::ConfirmStep& row = party::row(party::kConfirmSteps, confirmed, "cake step");
+    const party::ConfirmStep& row = party::kConfirmSteps.at(confirmed);
     cakeStep = row.nextStep;
     effects::burst(*this, {effects::kStarShower, row.starsAt, row.starsScale});
     sound_->playVoiceSounds(row.voice);
-    const int shown = confirmed >= 1 && confirmed <= party::kCakeSteps ? confirmed : 1;
-    Node& panel = *cakePanels_[static_cast<std::size_t>(shown - 1)];
+    Node& panel = *cakePanels_.at(confirmed);
     panel.setVisible(false);
     panel.setPosition(party::kCakePanelParkedX, panel.getPosition().y);
 
@@ -120,6 +119,7 @@ void BirthdayParty::onSureSeleteBtn(Node* sender, TouchPhase phase) {
 
 void BirthdayParty::bringInRoom(playVoiceSe voice) {
     sound_->playVoiceSounds(voice);
-    kit::bounceInSlide(*roomPanels_[0], party::kRoomPanelShown, party::kPanelSlide);
+    kit::bounceInSlide(*roomPanels_.at(party::kWallpaperStep), party::kRoomPanelShown,
+                       party::kPanelSlide);
     wallpaperAnimationEffect();
 }

@@ -25,8 +25,8 @@ using namespace engine;
 
 namespace {
 
-Sprite& cakeBox(const std::array<Ref<Sprite>, party::kCakeSteps>& layers) {
-    return *layers[party::kCakeSteps - 1];
+Sprite& cakeBox(const NodeRow<Sprite, party::kCakeSteps>& layers) {
+    return *layers.at(party::kCakeSteps);
 }
 
 }  // namespace
@@ -35,10 +35,9 @@ void BirthdayParty::cakeAndReward() {
     figure_->runAction(
         MoveTo::create(party::kFigureWalk, {party::kFigureAtCakeX, figure_->getPosition().y}));
     cake_->setPositionX(party::kCakeAtTableX);
-    for (int k = 0; k < party::kCakeLayers; ++k) {
-        Sprite& layer = *cakeLayers_[static_cast<std::size_t>(k)];
-        layer.setPositionX(0);
-        layer.setVisible(false);
+    for (int k = 1; k <= party::kCakeLayers; ++k) {
+        cakeLayers_.at(k)->setPositionX(0);
+        cakeLayers_.at(k)->setVisible(false);
     }
     Sprite& box = cakeBox(cakeLayers_);
     box.setVisible(true);
@@ -67,8 +66,7 @@ void BirthdayParty::boxTapped(Vec2 at) {
     box.stopAllActions();
     box.setRotation(0);
     box.runAction(MoveTo::create(party::kBoxLifts, party::kBoxAbove));
-    for (int k = 0; k < party::kCakeLayers; ++k)
-        cakeLayers_[static_cast<std::size_t>(k)]->setVisible(true);
+    for (int k = 1; k <= party::kCakeLayers; ++k) cakeLayers_.at(k)->setVisible(true);
     sound_->playBtnSounds(playBtnSe::soundStar);
     effects::burst(*this, party::kBoxOpenStars);
     runAction(Sequence::create(
@@ -86,14 +84,13 @@ void BirthdayParty::blowButtonEntrance() {
 
 void BirthdayParty::candleStep() {
     loadPosition();
-    for (int n = 1; n <= party::kCandles; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        candles_[i]->runAction(
+    for (auto [n, candle] : candles_) {
+        candle->runAction(
             Sequence::create({Delay::create(party::kCandleMarchEach * n),
-                              MoveTo::create(party::kCandleMarch, candleTargets_[i])}));
+                              MoveTo::create(party::kCandleMarch, candleTargets_.at(n))}));
     }
     kit::afterSeconds(*this, party::kFlamesAfter, [this] {
-        for (const Ref<Node>& candle : candles_) {
+        for (const Ref<Node>& candle : candles_.items()) {
             if (Node* c = candle.get()) {
                 if (Ref<ParticleSystem> flame = effects::burst(*c, party::kFlame))
                     flame->setName(party::kFlameName);
@@ -140,7 +137,7 @@ void BirthdayParty::updateByTime(float /*dt*/) {
     store.setInt(keys::reckonByTime, ticks);
     effects::burst(*this, party::kBreathPuff);
     const bool out = ticks >= party::kTicksToBlowOut;
-    for (const Ref<Node>& candle : candles_) {
+    for (const Ref<Node>& candle : candles_.items()) {
         Node* c = candle.get();
         Node* flame = c ? c->getChildByName(party::kFlameName) : nullptr;
         if (flame) flame->setScale(out ? 0.f : party::flameScaleAfter(ticks));

@@ -1,7 +1,8 @@
 #pragma once
 // The party's numbers: the cake panels and their drops, the confirm steps, the room panels, the
-// table spots, the conveyor, the candles and the bursts. Every table is read through row(), which
-// refuses a number outside it (a damaged store value) with one log line and gives the first row.
+// table spots, the conveyor, the candles and the bursts. The numbered tables are read through
+// NumberedTable::at, which refuses a number outside (a damaged store value) with one log line and
+// gives the first row.
 
 #include <array>
 #include <cstddef>
@@ -12,17 +13,11 @@
 #include "services/carry.h"
 #include "services/effects.h"
 #include "services/lockable.h"
+#include "services/numbered_table.h"
 #include "services/progress_keys.h"
 #include "services/switch_sprite.h"
-#include "services/table_row.h"
 
 namespace party {
-
-/// Row n (1-based) of a party table; row 1, and one log line naming `what`, when n is outside.
-template <class Row, std::size_t N>
-const Row& row(const std::array<Row, N>& table, int n, const char* what) {
-    return tableRow(table, n, "party", what);
-}
 
 inline constexpr int kCakeSteps = 5;
 inline constexpr int kCakeOptions = 3;
@@ -50,17 +45,20 @@ struct CakePanel {
     Landing landing;
 };
 
-inline constexpr std::array<CakePanel, kCakeSteps> kCakePanels = {{
-    {"bg_1", &kPlateLocks, "1", "Image/BirthdayParth/cake/plate_", 1665, 295, 0.4, Landing::bounce},
-    {"bg_2", &kCakeDownLocks, "2", "Image/BirthdayParth/cake/cakeDown_", 1500, 180, 0.2,
-     Landing::squash},
-    {"bg_3", &kCakeUpLocks, "3", "Image/BirthdayParth/cake/cakeUp_", 1500, 365, 0.2,
-     Landing::squash},
-    {"bg_4", &kDecorateLocks, "4", "Image/BirthdayParth/cake/decorate_", 1500, 560, 0.2,
-     Landing::squash},
-    {"bg_5", &kCakeBoxLocks, "cakeBox", "Image/BirthdayParth/cake/cakeBox_", 1850, 400, 0.5,
-     Landing::bounce},
-}};
+inline constexpr NumberedTable<CakePanel, kCakeSteps> kCakePanels{
+    "the party's cake panel",
+    {{
+        {"bg_1", &kPlateLocks, "1", "Image/BirthdayParth/cake/plate_", 1665, 295, 0.4,
+         Landing::bounce},
+        {"bg_2", &kCakeDownLocks, "2", "Image/BirthdayParth/cake/cakeDown_", 1500, 180, 0.2,
+         Landing::squash},
+        {"bg_3", &kCakeUpLocks, "3", "Image/BirthdayParth/cake/cakeUp_", 1500, 365, 0.2,
+         Landing::squash},
+        {"bg_4", &kDecorateLocks, "4", "Image/BirthdayParth/cake/decorate_", 1500, 560, 0.2,
+         Landing::squash},
+        {"bg_5", &kCakeBoxLocks, "cakeBox", "Image/BirthdayParth/cake/cakeBox_", 1850, 400, 0.5,
+         Landing::bounce},
+    }}};
 /// The cake top that is lower than the others, and where the decoration lands on it.
 inline constexpr int kLowCakeTop = 3;
 inline constexpr float kDecorationOnLowTop = 545;
@@ -88,13 +86,15 @@ struct ConfirmStep {
     double wait;
     playVoiceSe nextVoice;  // with the next panel's entrance (steps 1 to 4)
 };
-inline constexpr std::array<ConfirmStep, kCakeSteps> kConfirmSteps = {{
-    {2, {960, 230}, 1.f, playVoiceSe::voiceAppreciate, 2.5, voiceParty(3)},
-    {3, {960, 280}, 1.f, playVoiceSe::voiceAppreciateCake, 3.0, voiceParty(4)},
-    {4, {960, 410}, 1.f, playVoiceSe::voiceAppreciateCake, 3.0, voiceParty(5)},
-    {5, {960, 465}, 0.6f, voiceParty(6), 5.5, voiceParty(7)},
-    {5, {960, 400}, 1.5f, playVoiceSe::voiceAppreciate, 2.5, voiceParty(8)},
-}};
+inline constexpr NumberedTable<ConfirmStep, kCakeSteps> kConfirmSteps{
+    "the party's cake step",
+    {{
+        {2, {960, 230}, 1.f, playVoiceSe::voiceAppreciate, 2.5, voiceParty(3)},
+        {3, {960, 280}, 1.f, playVoiceSe::voiceAppreciateCake, 3.0, voiceParty(4)},
+        {4, {960, 410}, 1.f, playVoiceSe::voiceAppreciateCake, 3.0, voiceParty(5)},
+        {5, {960, 465}, 0.6f, voiceParty(6), 5.5, voiceParty(7)},
+        {5, {960, 400}, 1.5f, playVoiceSe::voiceAppreciate, 2.5, voiceParty(8)},
+    }}};
 /// After the box is confirmed: the cake leaves to the left, and a second later the wallpaper
 /// panel comes in.
 inline constexpr float kCakeOffStageX = -450;
@@ -145,22 +145,24 @@ struct RoomPanel {
     const LockFamily* family;
     carry::HomeSlot home;  // where the carried piece goes back in its option
 };
-inline constexpr std::array<RoomPanel, 2> kRoomPanels = {{
-    {RoomPiece::wallpaper,
-     "wallpaperNode",
-     "wallpaperNode/scroll/panel",
-     "wallpaper",
-     keys::wallpaperId,
-     &kWallpaperLocks,
-     {{188, 146}, 0.45f}},
-    {RoomPiece::balloon,
-     "balloonNode",
-     "balloonNode/scroll/panel",
-     "balloon",
-     keys::balloonId,
-     &kBalloonLocks,
-     {{188, 140}, 0.7f}},
-}};
+/// By room step: the wallpaper's (kWallpaperStep), the balloons' (kBalloonStep).
+inline constexpr NumberedTable<RoomPanel, 2> kRoomPanels{"the party's room panel",
+                                                         {{
+                                                             {RoomPiece::wallpaper,
+                                                              "wallpaperNode",
+                                                              "wallpaperNode/scroll/panel",
+                                                              "wallpaper",
+                                                              keys::wallpaperId,
+                                                              &kWallpaperLocks,
+                                                              {{188, 146}, 0.45f}},
+                                                             {RoomPiece::balloon,
+                                                              "balloonNode",
+                                                              "balloonNode/scroll/panel",
+                                                              "balloon",
+                                                              keys::balloonId,
+                                                              &kBalloonLocks,
+                                                              {{188, 140}, 0.7f}},
+                                                         }}};
 inline constexpr carry::HomeSlot kDishHome{{188, 146}, 0.7f};
 
 inline std::string carriedBalloonPicture(int n) {
@@ -191,18 +193,21 @@ struct Bob {
 inline constexpr Bob kBobL1{{60, -120, 60}, {1.5, 2.0, 1.7}};
 inline constexpr Bob kBobL2{{-40, 80, -40}, {1.0, 1.5, 1.4}};
 inline constexpr Bob kBobL3{{-50, 100, -50}, {1.5, 1.6, 1.3}};
-/// Which bob each balloon "1".."3" of a bunch runs (none: it stays still).
-inline constexpr std::array<std::array<const Bob*, 3>, 3> kBunchBobs = {{
-    {&kBobL1, &kBobL2, &kBobL3},
-    {&kBobL1, &kBobL3, &kBobL2},
-    {nullptr, nullptr, &kBobL1},
-}};
+/// Which bob each balloon "1".."3" of a bunch runs (none: it stays still), by bunch.
+using BunchBobs = NumberedTable<const Bob*, 3>;
+inline constexpr NumberedTable<BunchBobs, kRoomOptions> kBunchBobs{
+    "the party's balloon bunch",
+    {{
+        {"a balloon", {&kBobL1, &kBobL2, &kBobL3}},
+        {"a balloon", {&kBobL1, &kBobL3, &kBobL2}},
+        {"a balloon", {nullptr, nullptr, &kBobL1}},
+    }}};
 
 // --- candles, reward and leaving -------------------------------------------------------------
 
 /// Where the candles stand on the cake, in the space of "birthdayCake".
-inline constexpr std::array<engine::Vec2, kCandles> kCandleTargets = {
-    {{1185, 660}, {1370, 660}, {1433, 583}, {1245, 558}, {1106, 587}}};
+inline constexpr NumberedTable<engine::Vec2, kCandles> kCandleTargets{
+    "the party's candle", {{{1185, 660}, {1370, 660}, {1433, 583}, {1245, 558}, {1106, 587}}}};
 
 inline constexpr float kFigureAtCakeX = 960;
 inline constexpr double kFigureWalk = 0.7;

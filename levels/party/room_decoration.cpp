@@ -28,14 +28,14 @@ KeyValueStore& store() { return KeyValueStore::getInstance(); }
 bool spotTaken(int j) { return store().getBool(keys::item(keys::isLockFoodLocation, j), false); }
 
 /// Fades `node` to `low` and back to full in `seconds` each way, for ever.
-void fadeForEver(Node* node, int low, double seconds) {
+void fadeForEver(const Ref<Node>& node, int low, double seconds) {
     if (!node) return;
     node->runAction(RepeatForever::create(
         Sequence::create({FadeTo::create(seconds, low), FadeTo::create(seconds, 255)})));
 }
 
 /// Runs the neon lights' timeline on `lights` in a loop from frame 0.
-void runNeon(Node* lights) {
+void runNeon(const Ref<Node>& lights) {
     if (!lights) return;
     std::shared_ptr<Timeline> neon = SceneFile::loadTimeline(party::kNeonTimeline);
     if (!neon) return;
@@ -48,10 +48,10 @@ void runNeon(Node* lights) {
 void animateWallpaper(Node& wallpaper, int n) {
     if (n == 2) {
         Ref<Node> lights = wallpaper.find<Node>("1");
-        fadeForEver(lights->find<Node>("bg_3").get(), party::kNeonGlowLow, party::kWallpaperFade);
-        runNeon(lights.get());
+        fadeForEver(lights->find<Node>("bg_3"), party::kNeonGlowLow, party::kWallpaperFade);
+        runNeon(lights);
     } else if (n == 3) {
-        fadeForEver(wallpaper.find<Node>("2").get(), party::kStarsLow, party::kWallpaperFade);
+        fadeForEver(wallpaper.find<Node>("2"), party::kStarsLow, party::kWallpaperFade);
     }
 }
 
@@ -64,14 +64,16 @@ std::shared_ptr<Action> bobbing(const party::Bob& bob) {
 
 }  // namespace
 
-Node* BirthdayParty::roomOption(const party::RoomPanel& panel, int n) const {
-    const std::size_t p = panel.piece == party::RoomPiece::wallpaper ? 0 : 1;
-    if (n < 1 || n > party::kRoomOptions) return nullptr;
-    return roomOptions_[p][static_cast<std::size_t>(n - 1)].get();
+int BirthdayParty::roomStepOf(const party::RoomPanel& panel) {
+    return panel.piece == party::RoomPiece::wallpaper ? party::kWallpaperStep : party::kBalloonStep;
 }
 
-Ref<Node> BirthdayParty::roomTarget(const party::RoomPanel& panel) const {
-    return roomTargets_[panel.piece == party::RoomPiece::wallpaper ? 0 : 1];
+const Ref<Node>& BirthdayParty::roomOption(const party::RoomPanel& panel, int n) const {
+    return roomOptions_.at(roomStepOf(panel)).at(n);
+}
+
+const Ref<Node>& BirthdayParty::roomTarget(const party::RoomPanel& panel) const {
+    return roomTargets_.at(roomStepOf(panel));
 }
 
 bool BirthdayParty::onTouchBegan(Touch& touch) {
@@ -79,7 +81,7 @@ bool BirthdayParty::onTouchBegan(Touch& touch) {
     switch (roomStep) {
         case party::kWallpaperStep:
         case party::kBalloonStep:
-            roomPanelBegan(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
+            roomPanelBegan(party::kRoomPanels.at(roomStep), touch);
             break;
         case party::kDishStep:
             dishBegan(touch);
@@ -105,7 +107,7 @@ bool BirthdayParty::isHeldTouch(const Touch& touch) const {
 void BirthdayParty::onTouchMoved(Touch& touch) {
     if (!isHeldTouch(touch)) return;
     if (roomStep == party::kWallpaperStep || roomStep == party::kBalloonStep)
-        roomPanelMoved(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
+        roomPanelMoved(party::kRoomPanels.at(roomStep), touch);
     else if (roomStep == party::kDishStep)
         dishMoved(touch);
 }
@@ -113,7 +115,7 @@ void BirthdayParty::onTouchMoved(Touch& touch) {
 void BirthdayParty::onTouchEnded(Touch& touch) {
     if (!isHeldTouch(touch)) return;
     if (roomStep == party::kWallpaperStep || roomStep == party::kBalloonStep)
-        roomPanelEnded(party::row(party::kRoomPanels, roomStep, "room panel"), touch);
+        roomPanelEnded(party::kRoomPanels.at(roomStep), touch);
     else if (roomStep == party::kDishStep)
         dishEnded(touch);
     heldTouch_ = kNoTouch;
@@ -128,8 +130,7 @@ void BirthdayParty::roomPanelBegan(const party::RoomPanel& panel, Touch& touch) 
     if (!panelReady) return;
     panelReady = false;
     heldTouch_ = touch.getId();
-    for (int n = 1; n <= party::kRoomOptions; ++n) {
-        Node* option = roomOption(panel, n);
+    for (auto [n, option] : roomOptions_.at(roomStepOf(panel))) {
         if (!option || !option->hitBox().containsPoint(at)) continue;
         itemPressed = true;
         option->setScale(party::kOptionPressed);
@@ -152,7 +153,7 @@ void BirthdayParty::roomPanelMoved(const party::RoomPanel& panel, Touch& touch) 
     if (!itemPressed) return;
     if (carry::leftTapTolerance(touch.getStartLocation(), touch.getLocation())) stillTap = false;
     if (!owned || stillTap) return;  // a locked option never leaves its panel
-    Node* option = roomOption(panel, n);
+    const Ref<Node>& option = roomOption(panel, n);
     if (!option) return;
     if (firstMove) {
         firstMove = false;
@@ -182,7 +183,7 @@ void BirthdayParty::roomPanelEnded(const party::RoomPanel& panel, Touch& touch) 
     if (!itemPressed) return;
     itemPressed = false;
     const int n = store().getInt(panel.chosenKey);
-    Node* option = roomOption(panel, n);
+    const Ref<Node>& option = roomOption(panel, n);
     if (!option) return;
     option->setScale(1.f);
     Node& target = *roomTarget(panel);
@@ -226,13 +227,14 @@ void BirthdayParty::roomPieceLanded(const party::RoomPanel& panel, int n, Node& 
     sound_->playBtnSounds(playBtnSe::soundStar);
     sound_->playVoiceSounds(playVoiceSe::voiceAppreciate);
 
-    Node& used = *roomPanels_[wallpaper ? 0 : 1];
+    Node& used = *roomPanels_.at(roomStepOf(panel));
     used.setVisible(false);
     used.setPosition(party::kRoomPanelParked);
     kit::afterSeconds(*this, party::kNextPanelAfter, [this, wallpaper] {
         if (wallpaper) {
             sound_->playVoiceSounds(voiceParty(9));
-            kit::bounceInSlide(*roomPanels_[1], party::kRoomPanelShown, party::kPanelSlide);
+            kit::bounceInSlide(*roomPanels_.at(party::kBalloonStep), party::kRoomPanelShown,
+                               party::kPanelSlide);
             return;
         }
         sound_->playVoiceSounds(voiceParty(10));
@@ -256,39 +258,33 @@ void BirthdayParty::roomPieceBack(const party::RoomPanel& panel, int n, Node& pi
 
 void BirthdayParty::wallpaperAnimationEffect(int n) {
     effects::burst(*this, party::kWallpaperSparkle);
-    if (n < 1 || n > party::kRoomOptions) return;
-    Node& wallpaper = *wallpapers_[static_cast<std::size_t>(n - 1)];
+    Node& wallpaper = *wallpapers_.at(n);
     wallpaper.setVisible(true);
     animateWallpaper(wallpaper, n);
 }
 
 void BirthdayParty::wallpaperAnimationEffect() {
-    const party::RoomPanel& panel = party::kRoomPanels[0];
-    for (int n = 2; n <= party::kRoomOptions; ++n) {
-        if (Node* option = roomOption(panel, n))
-            animateWallpaper(*option->find<Node>("wallpaper"), n);
-    }
+    for (auto [n, option] : roomOptions_.at(party::kWallpaperStep))
+        if (n > 1) animateWallpaper(*option->find<Node>("wallpaper"), n);
 }
 
 void BirthdayParty::balloonAnimationEffect(int n) {
     effects::burst(*this, party::kBalloonSparkle);
-    if (n < 1 || n > party::kRoomOptions) return;
-    Node& bunch = *balloons_[static_cast<std::size_t>(n - 1)];
+    Node& bunch = *balloons_.at(n);
     bunch.setVisible(true);
-    const auto& bobs = party::kBunchBobs[static_cast<std::size_t>(n - 1)];
-    for (int k = 1; k <= 3; ++k) {
-        const party::Bob* bob = bobs[static_cast<std::size_t>(k - 1)];
+    for (auto [k, bob] : party::kBunchBobs.at(n))
         if (bob) bunch.find<Node>(std::to_string(k))->runAction(bobbing(*bob));
-    }
 }
 
 // --- dishes ------------------------------------------------------------------------------------
 
-void BirthdayParty::update(float /*dt*/) { drift::step(foodOptions_, drift::kDishConveyor); }
+void BirthdayParty::update(float /*dt*/) {
+    drift::step(foodOptions_.items(), drift::kDishConveyor);
+}
 
 void BirthdayParty::showFreeSpots(bool show) {
-    for (int j = 1; j <= party::kSpots; ++j) {
-        Node& spot = *foodLocations_[static_cast<std::size_t>(j - 1)];
+    for (auto [j, spotRef] : foodLocations_) {
+        Node& spot = *spotRef;
         if (!show) {
             spot.setVisible(false);
             carry::stopPulse(spot);
@@ -308,8 +304,8 @@ void BirthdayParty::dishBegan(Touch& touch) {
     panelReady = false;
     heldTouch_ = touch.getId();
     stopUpdate();
-    for (int n = 1; n <= party::kDishes; ++n) {
-        Node& dish = *foodOptions_[static_cast<std::size_t>(n - 1)];
+    for (auto [n, dishRef] : foodOptions_) {
+        Node& dish = *dishRef;
         if (!dish.hitBox().containsPoint(at)) continue;
         itemPressed = true;
         dish.setScale(party::kOptionPressed);
@@ -328,7 +324,7 @@ void BirthdayParty::dishMoved(Touch& touch) {
         if (draggingFood) {
             if (Node* piece = draggedPiece.get()) piece->setPosition(at);
         } else {
-            drift::scroll(foodOptions_, touch.getDelta(), drift::kDishConveyor);
+            drift::scroll(foodOptions_.items(), touch.getDelta(), drift::kDishConveyor);
         }
         return;
     }
@@ -336,7 +332,7 @@ void BirthdayParty::dishMoved(Touch& touch) {
     if (!itemPressed || !owns(kFoodLocks, n)) return;
     if (firstMove) {
         firstMove = false;
-        Ref<Node> piece = foodOptions_[static_cast<std::size_t>(n - 1)]->find<Node>("1");
+        Ref<Node> piece = foodOptions_.at(n)->find<Node>("1");
         pieceHome_ = carry::lift(*piece, *this, 1.f);
         draggedPiece = piece;
         draggingFood = true;
@@ -348,8 +344,8 @@ void BirthdayParty::dishMoved(Touch& touch) {
     Node* piece = draggedPiece.get();
     if (!piece) return;
     piece->setPosition(at);
-    for (int j = 1; j <= party::kSpots; ++j) {
-        Node& spot = *foodLocations_[static_cast<std::size_t>(j - 1)];
+    for (auto [j, spotRef] : foodLocations_) {
+        Node& spot = *spotRef;
         if (carry::overTarget(*piece, spot)) {
             spot.setColor(party::kSpotOverlapped);
             store().setInt(keys::beCollideFoodId, j);
@@ -369,11 +365,7 @@ void BirthdayParty::dishEnded(Touch& touch) {
     const int spot = store().getInt(keys::beCollideFoodId);
     const int n = store().getInt(keys::foodId);
     if (!itemPressed) return;
-    if (n < 1 || n > party::kDishes) {
-        itemPressed = false;
-        return;
-    }
-    Node& option = *foodOptions_[static_cast<std::size_t>(n - 1)];
+    Node& option = *foodOptions_.at(n);
     option.setScale(1.f);
     if (stillTap) {
         itemPressed = false;
@@ -393,9 +385,9 @@ void BirthdayParty::dishEnded(Touch& touch) {
     if (!draggingFood) return;
     Ref<Node> piece = dropCarriedDish();
     if (!owns(kFoodLocks, n) || !piece) return;
+    // The spot number comes from the store: only a real spot counts.
     const bool onSpot =
-        spot >= 1 && spot <= party::kSpots &&
-        carry::overTarget(*piece, *foodLocations_[static_cast<std::size_t>(spot - 1)]);
+        foodLocations_.holds(spot) && carry::overTarget(*piece, *foodLocations_.at(spot));
     carry::putBack(*piece, pieceHome_, party::kDishHome);
     if (onSpot && !spotTaken(spot)) dishLanded(spot, n);
 }
@@ -408,11 +400,10 @@ Ref<Node> BirthdayParty::dropCarriedDish() {
 }
 
 void BirthdayParty::dishLanded(int spot, int n) {
-    const auto i = static_cast<std::size_t>(spot - 1);
     sound_->playBtnSounds(playBtnSe::soundStar);
-    effects::burst(*this, {effects::kSparkle, foodLocations_[i]->getPosition()});
-    foods_[i]->setTexture(party::dishPicture(n));
-    foods_[i]->setVisible(true);
+    effects::burst(*this, {effects::kSparkle, foodLocations_.at(spot)->getPosition()});
+    foods_.at(spot)->setTexture(party::dishPicture(n));
+    foods_.at(spot)->setVisible(true);
     store().setBool(keys::item(keys::isLockFoodLocation, spot), true);
     for (int j = 1; j <= party::kSpots; ++j)
         if (!spotTaken(j)) return;

@@ -21,27 +21,21 @@ namespace {
 
 KeyValueStore& store() { return KeyValueStore::getInstance(); }
 
-std::size_t index(int n) { return static_cast<std::size_t>(n - 1); }
-
 }  // namespace
 
 int Reloading::openFamily() const {
     const ui::Button* open = openTabButton.get();
     if (!open) return 0;
-    return static_cast<int>(familyRow(open->getTag()).family);
+    return static_cast<int>(kFamiliesTable.at(open->getTag()).family);
 }
 
 Reloading::ItemPanel* Reloading::openPanel() {
     const int family = openFamily();
-    return family == 0 ? nullptr : &panels_[index(family)];
+    return family == 0 ? nullptr : &panels_.at(family);
 }
 
-Reloading::Cell* Reloading::cellAt(int family, int n) {
-    if (n < 1 || n > kItems) {
-        log(LogPriority::Warn, "dressup", "item cell " + std::to_string(n) + " does not exist");
-        return nullptr;
-    }
-    return &panels_[index(static_cast<int>(familyRow(family).family))].cells[index(n)];
+Reloading::Cell& Reloading::cellAt(int family, int n) {
+    return panels_.at(static_cast<int>(kFamiliesTable.at(family).family)).cells.at(n);
 }
 
 void Reloading::onPartBtn(Node* sender, TouchPhase phase) {
@@ -53,12 +47,12 @@ void Reloading::onPartBtn(Node* sender, TouchPhase phase) {
 }
 
 void Reloading::openTab(ui::Button& pressed) {
-    const int family = static_cast<int>(familyRow(pressed.getTag()).family);
+    const int family = static_cast<int>(kFamiliesTable.at(pressed.getTag()).family);
     if (ui::Button* open = openTabButton.get()) {
         open->setTouchEnabled(true);
         const int closing = openFamily();
-        tabs_[index(closing)].highlight->setVisible(false);
-        Node& frame = *panels_[index(closing)].frame;
+        tabs_.at(closing).highlight->setVisible(false);
+        Node& frame = *panels_.at(closing).frame;
         frame.stopAllActions();  // a slide still running would carry it back in
         frame.setVisible(false);
         frame.setPosition(kPanelOut);
@@ -66,9 +60,9 @@ void Reloading::openTab(ui::Button& pressed) {
 
     kit::coverFor(*this, cover_, kTabCover);
     pressed.setTouchEnabled(false);  // an open tab cannot be pressed again
-    tabs_[index(family)].highlight->setVisible(true);
+    tabs_.at(family).highlight->setVisible(true);
 
-    Node& frame = *panels_[index(family)].frame;
+    Node& frame = *panels_.at(family).frame;
     frame.setVisible(true);
     kit::bounceInSlide(frame, kPanelIn, kPanelSlide);
     openTabButton = Ref<ui::Button>(&pressed);
@@ -81,16 +75,15 @@ void Reloading::openTab(ui::Button& pressed) {
 }
 
 void Reloading::fillPanel(int family) {
-    const FamilyRow& row = familyRow(family);
-    ItemPanel& panel = panels_[index(family)];
-    for (int i = 1; i <= kItems; ++i) {
-        Cell& cell = panel.cells[index(i)];
+    const FamilyRow& row = kFamiliesTable.at(family);
+    ItemPanel& panel = panels_.at(family);
+    for (auto [i, cell] : panel.cells) {
         Node* node = cell.node.get();
         if (!node) continue;  // reported when it was looked up
         node->setTag(i);
-        node->setPosition(itemGrid[index(i)]);
+        node->setPosition(itemGrid.at(i));
         node->setScale(1.f);
-        const IconPlacement& place = row.icons[index(i)];
+        const IconPlacement& place = row.icons.at(i);
         cell.icon->setTexture(iconPicture(row, i));
         if (place.position) cell.icon->setPosition(*place.position);
         cell.icon->setScale(place.scale);
@@ -101,8 +94,8 @@ void Reloading::fillPanel(int family) {
     // (a damaged store) leaves every cell plain.
     chosenItem.reset();
     const int tried = store().getInt(row.workingKey);
-    if (tried >= 1 && tried <= kItems) {
-        Cell& cell = panel.cells[index(tried)];
+    if (panel.cells.holds(tried)) {
+        Cell& cell = panel.cells.at(tried);
         cell.highlight->setVisible(true);
         chosenItem = cell.node;
     }
@@ -111,8 +104,7 @@ void Reloading::fillPanel(int family) {
 void Reloading::update(float /*dt*/) {
     ItemPanel* panel = openPanel();
     if (!panel) return;
-    for (const Cell& cell : panel->cells)
-        if (Node* node = cell.node.get()) drift::step(*node, drift::kDressUpCells);
+    for (auto [i, cell] : panel->cells) drift::step(*cell.node, drift::kDressUpCells);
 }
 
 bool Reloading::onTouchBegan(Touch& touch) {
@@ -132,8 +124,8 @@ void Reloading::panelTouchBegan(Vec2 point) {
     if (!panelIdle) return;  // another finger is already on the panel
     panelIdle = false;
     stopUpdate();
-    for (int i = 1; i <= kItems; ++i) {
-        Node* cell = panel->cells[index(i)].node.get();
+    for (auto [i, item] : panel->cells) {
+        Node* cell = item.node.get();
         if (!cell || !cell->hitBox().containsPoint(point)) continue;
         cell->setScale(kPressedCellScale);
         itemPressed = true;
@@ -157,9 +149,8 @@ void Reloading::onTouchMoved(Touch& touch) {
     }
     ItemPanel* panel = openPanel();
     if (!panel) return;
-    for (const Cell& cell : panel->cells)
-        if (Node* node = cell.node.get())
-            drift::scroll(*node, touch.getDelta(), drift::kDressUpCells);
+    for (auto [i, cell] : panel->cells)
+        drift::scroll(*cell.node, touch.getDelta(), drift::kDressUpCells);
 }
 
 void Reloading::endPanelTouch() {
@@ -178,19 +169,19 @@ void Reloading::onTouchEnded(Touch& touch) {
     if (!itemPressed) return;
     itemPressed = false;
 
-    const int family = static_cast<int>(familyRow(store().getInt(keys::partId)).family);
+    const int family = static_cast<int>(kFamiliesTable.at(store().getInt(keys::partId)).family);
     const int n = store().getInt(keys::currentSprId);
-    Cell* cell = cellAt(family, n);
-    if (!cell || !cell->node) return;
-    Node& node = *cell->node;
+    Cell& cell = cellAt(family, n);
+    if (!cell.node) return;  // told when it was looked up
+    Node& node = *cell.node;
     node.setScale(1.f);
     if (!tapped) return;  // the press became a drag
     if (!node.hitBox().containsPoint(touch.getLocation())) return;
 
-    if (owns(*familyRow(family).locks, n)) {
-        putOn(family, n, *cell);
+    if (owns(*kFamiliesTable.at(family).locks, n)) {
+        putOn(family, n, cell);
     } else {
-        buy(family, n, *cell);
+        buy(family, n, cell);
     }
 }
 
@@ -200,17 +191,15 @@ void Reloading::onTouchCancelled(Touch& /*touch*/) {
     isTap = true;
     if (!itemPressed) return;
     itemPressed = false;
-    const int family = static_cast<int>(familyRow(store().getInt(keys::partId)).family);
-    if (Cell* cell = cellAt(family, store().getInt(keys::currentSprId)))
-        if (Node* node = cell->node.get()) node->setScale(1.f);
+    const int family = static_cast<int>(kFamiliesTable.at(store().getInt(keys::partId)).family);
+    cellAt(family, store().getInt(keys::currentSprId)).node->setScale(1.f);
 }
 
 void Reloading::putOn(int family, int n, Cell& cell) {
-    if (chosenItem == cell.node.get()) return;  // already on the child
-    for (ItemPanel& panel : panels_)
-        for (Cell& other : panel.cells)
-            if (other.node.get() && other.node == chosenItem.get())
-                other.highlight->setVisible(false);
+    if (chosenItem == cell.node) return;  // already on the child
+    for (auto [f, panel] : panels_)
+        for (auto [i, other] : panel.cells)
+            if (other.node && other.node == chosenItem) other.highlight->setVisible(false);
     sound_->stopSe();
     sound_->playVoiceSounds(playVoiceSe::voiceAppreciate);
 
@@ -219,20 +208,20 @@ void Reloading::putOn(int family, int n, Cell& cell) {
     sureBtn_->setVisible(true);
     cover_->setVisible(true);
     cell.highlight->setVisible(true);
-    const FamilyRow& row = familyRow(family);
+    const FamilyRow& row = kFamiliesTable.at(family);
     if (row.family != DressFamily::cloth) loadingPos();
 
     sound_->playBtnSounds(playBtnSe::soundStar);
     effects::burst(*this, row.burst);
     kit::afterSeconds(*this, kChangeSeconds, [this, family, n] {
         cover_->setVisible(false);
-        const FamilyRow& changed = familyRow(family);
+        const FamilyRow& changed = kFamiliesTable.at(family);
         store().setInt(changed.workingKey, n);
         applyDressPart(*figure_, changed.family, n);
     });
 }
 
 void Reloading::buy(int family, int n, Cell& cell) {
-    coins::buy({*this, cover_, money_}, *cell.node, *familyRow(family).locks, n,
+    coins::buy({*this, cover_, money_}, *cell.node, *kFamiliesTable.at(family).locks, n,
                coins::kDressUpSpend);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The dress-up level's numbers: the wardrobe catalogue of the three families, the grid of the
 // item cells, the panel area, the slides and the times of the change, the photograph and the
-// flash. Rows are read through one checked accessor, `row`, so that a number the store should
-// never hold (a damaged "part_id" or "currentSpr_id") logs and falls back to the first row.
+// flash. Rows are read through NumberedTable::at, so that a number the store should never hold (a
+// damaged "part_id" or "currentSpr_id") logs and falls back to the first row.
 
 #include <array>
 #include <cstddef>
@@ -14,29 +14,24 @@
 #include "services/effects.h"
 #include "services/figure.h"
 #include "services/lockable.h"
+#include "services/numbered_table.h"
 #include "services/progress_keys.h"
-#include "services/table_row.h"
 
 namespace dressup {
 
 inline constexpr int kFamilies = 3;
 inline constexpr int kItems = 8;
 
-/// Row `n` (1-based) of a dress-up table. Out of range, one log line naming `what` and row 1.
-template <class T, std::size_t N>
-const T& row(const std::array<T, N>& table, int n, const char* what) {
-    return tableRow(table, n, "dressup", what);
-}
-
 /// Where item n's cell stands in its panel's list: two columns, four rows 260 apart.
-inline constexpr std::array<engine::Vec2, kItems> kItemGrid = {{{145, 410},
-                                                                {402, 410},
-                                                                {145, 150},
-                                                                {402, 150},
-                                                                {145, -110},
-                                                                {402, -110},
-                                                                {145, -370},
-                                                                {402, -370}}};
+inline constexpr NumberedTable<engine::Vec2, kItems> kItemGrid{"an item cell",
+                                                               {{{145, 410},
+                                                                 {402, 410},
+                                                                 {145, 150},
+                                                                 {402, 150},
+                                                                 {145, -110},
+                                                                 {402, -110},
+                                                                 {145, -370},
+                                                                 {402, -370}}}};
 
 /// How an item's icon sits in its cell. Without a position the icon keeps the scene file's.
 struct IconPlacement {
@@ -60,7 +55,7 @@ struct FamilyRow {
     const char* iconPrefix;
     const char* workingKey;
     const char* wornKey;
-    std::array<IconPlacement, kItems> icons;
+    NumberedTable<IconPlacement, kItems> icons;
     effects::BurstDef burst;
 };
 
@@ -69,53 +64,57 @@ inline std::string iconPicture(const FamilyRow& family, int n) {
     return std::string(family.iconPrefix) + std::to_string(n) + ".png";
 }
 
-inline constexpr std::array<FamilyRow, kFamilies> kFamiliesTable = {{
-    {DressFamily::headwear,
-     &kHeadwearLocks,
-     "Image/Reload/1/headwear_",
-     keys::headwearId,
-     keys::currentHeadwearId,
-     {{{std::nullopt, 0.55f},
-       {std::nullopt, 0.7f},
-       {std::nullopt, 0.7f},
-       {std::nullopt, 0.7f},
-       {std::nullopt, 0.7f},
-       {std::nullopt, 0.7f},
-       {std::nullopt, 0.7f},
-       {std::nullopt, 0.6f}}},
-     {"Image/Particle/headwear_par.plist", {960, 800}, 1.f, 0.f, 1.f}},
-    {DressFamily::hair,
-     &kHairLocks,
-     "Image/Reload/2/hair_",
-     keys::hairId,
-     keys::currentHairId,
-     {{{engine::Vec2{115, 115}, 0.4f},
-       {engine::Vec2{115, 115}, 0.4f},
-       {engine::Vec2{115, 115}, 0.4f},
-       {engine::Vec2{115, 115}, 0.4f},
-       {engine::Vec2{115, 115}, 0.4f},
-       {engine::Vec2{115, 115}, 0.4f},
-       {engine::Vec2{115, 115}, 0.4f},
-       {engine::Vec2{115, 115}, 0.4f}}},
-     {"Image/Particle/hair_par.plist", {960, 700}, 1.f, 0.f, 1.f}},
-    {DressFamily::cloth,
-     &kClothLocks,
-     "Image/Reload/3/a_",
-     keys::clothId,
-     keys::currentClothId,
-     {{{engine::Vec2{115, 150}, 0.55f},
-       {engine::Vec2{115, 150}, 0.6f},
-       {engine::Vec2{115, 165}, 0.45f},
-       {engine::Vec2{115, 150}, 0.6f},
-       {engine::Vec2{115, 114}, 0.35f},
-       {engine::Vec2{115, 150}, 0.55f},
-       {engine::Vec2{115, 175}, 0.45f},
-       {engine::Vec2{115, 160}, 0.35f}}},
-     {"Image/Particle/cloth_par.plist", {960, 300}, 0.8f, 0.f, 1.f}},
-}};
+inline constexpr NumberedTable<FamilyRow, kFamilies> kFamiliesTable{
+    "a dress family",
+    {{
+        {DressFamily::headwear,
+         &kHeadwearLocks,
+         "Image/Reload/1/headwear_",
+         keys::headwearId,
+         keys::currentHeadwearId,
+         {"an item icon",
+          {{{std::nullopt, 0.55f},
+            {std::nullopt, 0.7f},
+            {std::nullopt, 0.7f},
+            {std::nullopt, 0.7f},
+            {std::nullopt, 0.7f},
+            {std::nullopt, 0.7f},
+            {std::nullopt, 0.7f},
+            {std::nullopt, 0.6f}}}},
+         {"Image/Particle/headwear_par.plist", {960, 800}, 1.f, 0.f, 1.f}},
+        {DressFamily::hair,
+         &kHairLocks,
+         "Image/Reload/2/hair_",
+         keys::hairId,
+         keys::currentHairId,
+         {"an item icon",
+          {{{engine::Vec2{115, 115}, 0.4f},
+            {engine::Vec2{115, 115}, 0.4f},
+            {engine::Vec2{115, 115}, 0.4f},
+            {engine::Vec2{115, 115}, 0.4f},
+            {engine::Vec2{115, 115}, 0.4f},
+            {engine::Vec2{115, 115}, 0.4f},
+            {engine::Vec2{115, 115}, 0.4f},
+            {engine::Vec2{115, 115}, 0.4f}}}},
+         {"Image/Particle/hair_par.plist", {960, 700}, 1.f, 0.f, 1.f}},
+        {DressFamily::cloth,
+         &kClothLocks,
+         "Image/Reload/3/a_",
+         keys::clothId,
+         keys::currentClothId,
+         {"an item icon",
+          {{{engine::Vec2{115, 150}, 0.55f},
+            {engine::Vec2{115, 150}, 0.6f},
+            {engine::Vec2{115, 165}, 0.45f},
+            {engine::Vec2{115, 150}, 0.6f},
+            {engine::Vec2{115, 114}, 0.35f},
+            {engine::Vec2{115, 150}, 0.55f},
+            {engine::Vec2{115, 175}, 0.45f},
+            {engine::Vec2{115, 160}, 0.35f}}}},
+         {"Image/Particle/cloth_par.plist", {960, 300}, 0.8f, 0.f, 1.f}},
+    }}};
 
-/// The family of a tab or of "part_id" (1 to 3).
-inline const FamilyRow& familyRow(int n) { return row(kFamiliesTable, n, "dress family"); }
+/// The family of a tab or of "part_id" (1 to 3): kFamiliesTable.at(n).
 
 /// The panel area on the screen: a touch that begins outside it is not a panel touch; a finger
 /// that reaches its edge (or goes beyond) lets the list drift on.

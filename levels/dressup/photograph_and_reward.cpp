@@ -90,7 +90,7 @@ void Reloading::onSureBtn(Node* sender, TouchPhase phase) {
     // The dress tried on becomes the worn dress, also for a family that was never opened (its
     // working key still holds the worn value copied at set-up).
     KeyValueStore& store = KeyValueStore::getInstance();
-    for (const FamilyRow& family : kFamiliesTable)
+    for (auto [n, family] : kFamiliesTable)
         store.setInt(family.wornKey, store.getInt(family.workingKey));
 
     returnBtn_->setVisible(false);  // the level now ends only through the reward

@@ -29,7 +29,7 @@ Reloading::Reloading() {
 
 bool Reloading::init() {
     if (!Scene::init()) return false;
-    for (const FamilyRow& family : kFamiliesTable) grantStartingItems(*family.locks);
+    for (auto [n, family] : kFamiliesTable) grantStartingItems(*family.locks);
     loadingRes();
     if (!root_) return false;  // the loader has said what is wrong with the file
 
@@ -53,20 +53,19 @@ void Reloading::loadingRes() {
     wireScene();
     kit::bounceInSlide(*wardrobe_, kWardrobeIn, kWardrobeSlide);
     root_->find<ui::ScrollView>("bg_2/scroll")->setScrollBarEnabled(false);
-    for (int n = 1; n <= kFamilies; ++n) {
-        Tab& tab = tabs_[static_cast<std::size_t>(n - 1)];
+    for (auto [n, tab] : tabs_) {
         tab.button =
             kit::wireButton(*wardrobe_, numbered("scroll/btn_", n), this, &Reloading::onPartBtn);
         tab.button->setTag(n);
         tab.highlight = tab.button->find<Node>("redK");
     }
     loadingPos();
-    for (ItemPanel& panel : panels_) clipPanel(panel);
+    for (auto [n, panel] : panels_) clipPanel(panel);
 
     // The worn dress becomes the dress tried on, so a choice left unconfirmed on an earlier
     // visit is forgotten.
     KeyValueStore& store = KeyValueStore::getInstance();
-    for (const FamilyRow& family : kFamiliesTable) {
+    for (auto [n, family] : kFamiliesTable) {
         const int worn = store.getInt(family.wornKey);
         store.setInt(family.workingKey, worn);
         applyDressPart(*figure_, family.family, worn);
@@ -92,15 +91,13 @@ void Reloading::wireScene() {
     wardrobe_ = root.find<Node>("bg_2");
     goldCoins_ = root.find<Node>("goldCoins");
 
-    for (int n = 1; n <= kFamilies; ++n) {
-        ItemPanel& panel = panels_[static_cast<std::size_t>(n - 1)];
+    for (auto [n, panel] : panels_) {
         panel.frame = root.find<Node>(numbered("dress_", n));
         Ref<ui::Panel> list = panel.frame->find<ui::Panel>("panel");
         // The list's own touch handling is off, so touches on it reach the scene's listener.
         list->setTouchEnabled(false);
         panel.list = list;
-        for (int i = 1; i <= kItems; ++i) {
-            Cell& cell = panel.cells[static_cast<std::size_t>(i - 1)];
+        for (auto [i, cell] : panel.cells) {
             cell.node = list->find<Node>(numbered("spr_", i));
             cell.icon = cell.node->find<Sprite>("icon");
             cell.highlight = cell.node->find<Node>("redK");

@@ -86,7 +86,7 @@ private:
     struct ItemPanel {
         engine::Ref<engine::Node> frame;
         engine::Ref<engine::Node> list;
-        std::array<Cell, dressup::kItems> cells;
+        NumberedTable<Cell, dressup::kItems> cells{"an item cell"};
     };
     /// A tab button and its highlight frame.
     struct Tab {
@@ -101,8 +101,8 @@ private:
     /// The open tab's family number (1 to 3), or 0 when no tab is open.
     [[nodiscard]] int openFamily() const;
     ItemPanel* openPanel();
-    /// Cell n of a family's panel; nullptr (and one log line) outside 1 to 8.
-    [[nodiscard]] Cell* cellAt(int family, int n);
+    /// Cell n of a family's panel (cell 1, told, outside 1 to 8).
+    [[nodiscard]] Cell& cellAt(int family, int n);
 
     void panelTouchBegan(engine::Vec2 point);
     void endPanelTouch();
@@ -130,7 +130,7 @@ private:
     bool isTap = true;
     bool dressChanged = false;
     bool itemPressed = false;
-    std::array<engine::Vec2, dressup::kItems> itemGrid{};
+    NumberedTable<engine::Vec2, dressup::kItems> itemGrid;
 
     engine::Ref<engine::Node> album_;
     engine::Ref<engine::ui::Button> returnBtn_;
@@ -141,7 +141,7 @@ private:
     engine::Ref<engine::Node> flash_;       // "bg"/"zhaoXiang"
     engine::Ref<engine::Sprite> eye_;       // the figure's "eye"
     engine::Ref<engine::Sprite> openEyes_;  // the figure's "eye_copy"
-    std::array<Tab, dressup::kFamilies> tabs_;
-    std::array<ItemPanel, dressup::kFamilies> panels_;
+    NumberedTable<Tab, dressup::kFamilies> tabs_{"a wardrobe tab"};
+    NumberedTable<ItemPanel, dressup::kFamilies> panels_{"a wardrobe panel"};
     coins::CoinReward reward_;
 };

@@ -74,7 +74,7 @@ public:
     bool onTouchBegan(engine::Touch& touch);
 
     /// The present, once the finale holds it.
-    [[nodiscard]] engine::Node* present() const { return presentedNode.get(); }
+    [[nodiscard]] const engine::Ref<engine::Node>& present() const { return presentedNode; }
     [[nodiscard]] bool isGiftReady() const { return giftReady; }
     [[nodiscard]] bool isCardReady() const { return cardReady; }
     [[nodiscard]] const coins::CoinReward& reward() const { return reward_; }

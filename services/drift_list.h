@@ -16,6 +16,7 @@
 
 #include "engine/base/types.h"
 #include "engine/node/node.h"
+#include "services/numbered_table.h"
 
 namespace drift {
 
@@ -119,6 +120,16 @@ template <class Handles>
 void scroll(const Handles& nodes, engine::Vec2 fingerDelta, const DriftDef& def) {
     for (const auto& handle : nodes)
         if (engine::Node* node = handle.get()) scroll(*node, fingerDelta, def);
+}
+
+/// The same for a numbered row of nodes.
+template <class T, std::size_t N>
+void step(const NodeRow<T, N>& row, const DriftDef& def) {
+    step(row.items(), def);
+}
+template <class T, std::size_t N>
+void scroll(const NodeRow<T, N>& row, engine::Vec2 fingerDelta, const DriftDef& def) {
+    scroll(row.items(), fingerDelta, def);
 }
 
 }  // namespace drift

@@ -13,3 +13,9 @@ void logOutside(const char* what, int n, int count) {
 }
 
 }  // namespace numbered_table_detail
+
+int checkedNumber(int n, int count, const char* what) {
+    if (n >= 1 && n <= count) return n;
+    numbered_table_detail::logOutside(what, n, count);
+    return 1;
+}

@@ -17,6 +17,10 @@ namespace numbered_table_detail {
 void logOutside(const char* what, int n, int count);
 }  // namespace numbered_table_detail
 
+/// n when it is one of 1 to `count`; otherwise the line of a number outside (naming `what`) and
+/// 1: for a number that picks among things kept elsewhere (pictures, layouts), not in a table.
+[[nodiscard]] int checkedNumber(int n, int count, const char* what);
+
 /// Items 1 to N. `what` names one item for the log line ("a cake panel").
 template <class Item, std::size_t N>
 class NumberedTable {

@@ -9,8 +9,8 @@
 #include "engine/base/log.h"
 #include "engine/base/types.h"
 #include "services/effects.h"
+#include "services/numbered_table.h"
 #include "services/press_feedback.h"
-#include "services/table_row.h"
 
 namespace card {
 
@@ -23,19 +23,6 @@ inline constexpr int kEnvelopes = 3;
 inline constexpr int kStickers = 3;
 /// Pattern layouts per notepaper: notepaper n loads layouts 4(n − 1) + 1 to 4(n − 1) + 3.
 inline constexpr int kLayoutsPerNotepaper = 3;
-
-/// `n` when it is one of 1 to `count`; otherwise one log line naming `what` and 1, so that a
-/// damaged store (or a tester's `set`) never reads past a table or asks for a file that is not
-/// shipped.
-inline int checkedNumber(int n, int count, const char* what) {
-    return ::checkedNumber(n, count, "card", what);
-}
-
-/// The 1-based row `n` of a table, checked as above.
-template <class Row, std::size_t N>
-const Row& row(const std::array<Row, N>& table, int n, const char* what) {
-    return tableRow(table, n, "card", what);
-}
 
 // --- the choice panels -------------------------------------------------------------------------
 
@@ -110,7 +97,8 @@ inline constexpr float kPieceMargin = 30.f;
 
 /// The shapes of the notepapers, as their touch tests.
 enum class CardShape { rectangle, shield, octagon };
-inline constexpr std::array<CardShape, kNotepapers> kCardShapes{
+inline constexpr NumberedTable<CardShape, kNotepapers> kCardShapes{
+    "the chosen notepaper",
     {CardShape::rectangle, CardShape::rectangle, CardShape::rectangle, CardShape::shield,
      CardShape::octagon, CardShape::octagon}};
 
@@ -190,7 +178,8 @@ inline constexpr effects::BurstDef kPieceSparkle{effects::kSparkle, {0, 0}, 1.f,
 
 /// Where a sticker's icon sits in its cell, and its scale there (sticker 1 is drawn larger).
 inline constexpr engine::Vec2 kStickerHome{110.5f, 110.5f};
-inline constexpr std::array<float, kStickers> kStickerHomeScales{{0.6f, 0.5f, 0.5f}};
+inline constexpr NumberedTable<float, kStickers> kStickerHomeScales{"a sticker",
+                                                                    {0.6f, 0.5f, 0.5f}};
 
 // --- the envelope flight -----------------------------------------------------------------------
 
@@ -200,8 +189,8 @@ struct EnvelopeFlight {
     float targetX;
     float landingX;
 };
-inline constexpr std::array<EnvelopeFlight, kEnvelopes> kEnvelopeFlights{
-    {{660, 465}, {640, 445}, {620, 425}}};
+inline constexpr NumberedTable<EnvelopeFlight, kEnvelopes> kEnvelopeFlights{
+    "the chosen envelope", {{{660, 465}, {640, 445}, {620, 425}}}};
 
 inline constexpr engine::Vec2 kCardFlightStart{-700, 435};
 inline constexpr engine::Vec2 kCardOnDesk{700, 435};

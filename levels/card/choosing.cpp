@@ -25,8 +25,8 @@ std::string picture(const char* stem, int n) {
 }  // namespace
 
 int GiveGreetingCard::chosenNotepaper() const {
-    return card::checkedNumber(KeyValueStore::getInstance().getInt(keys::notepaperId),
-                               card::kNotepapers, "the chosen notepaper");
+    return checkedNumber(KeyValueStore::getInstance().getInt(keys::notepaperId), card::kNotepapers,
+                         "the chosen notepaper");
 }
 
 void GiveGreetingCard::buy(Node& item, const LockFamily& family, int n) {
@@ -71,7 +71,7 @@ void GiveGreetingCard::chooseNotepaper(ui::Button& button, int n) {
     card_->runAction(ScaleTo::create(card::kCardGrows, 1.0f));
     // The steps after the growth run on the scene: the card itself goes to the finale later.
     kit::afterSeconds(*this, card::kCardGrows, [this] {
-        Ref<ui::Button>& confirm = sureBtns_[0];
+        Ref<ui::Button>& confirm = sureBtns_.at(1);
         confirm->stopAllActions();
         kit::bounceInSlide(*confirm, card::kFirstConfirmIn, card::kSlideSeconds);
         effects::burst(*this, card::kChoiceStars);
@@ -95,15 +95,13 @@ void GiveGreetingCard::chooseEnvelope(ui::Button& button, int n) {
     if (ui::Button* previous = chosenButton.get()) {
         previous->setTouchEnabled(true);
         previous->find<Node>("redK")->setVisible(false);
-        card::row(envelopes_, previous->getTag(), "an envelope")
-            ->setPositionX(card::kEnvelopeAwayX);
+        envelopes_.at(previous->getTag())->setPositionX(card::kEnvelopeAwayX);
     }
     chosenButton = Ref<ui::Button>(&button);
     button.setTouchEnabled(false);
     button.find<Node>("redK")->setVisible(true);
-    kit::bounceInSlide(*card::row(envelopes_, n, "an envelope"), card::kChosenEnvelopeAt,
-                       card::kSlideSeconds);
-    kit::bounceInSlide(*sureBtns_[1], card::kLaterConfirmIn, card::kSlideSeconds);
+    kit::bounceInSlide(*envelopes_.at(n), card::kChosenEnvelopeAt, card::kSlideSeconds);
+    kit::bounceInSlide(*sureBtns_.at(2), card::kLaterConfirmIn, card::kSlideSeconds);
     KeyValueStore::getInstance().setInt(keys::envelopeNodeId, n);
     kit::coverFor(*this, cover_, card::kEnvelopeCover);
 }
@@ -112,7 +110,7 @@ void GiveGreetingCard::randomStencil(int k) {
     stopAllActions();
     const int n = chosenNotepaper();
     const int c = 4 * n;
-    int d = c - 4 + card::checkedNumber(k, card::kLayoutsPerNotepaper, "a pattern layout");
+    int d = c - 4 + checkedNumber(k, card::kLayoutsPerNotepaper, "a pattern layout");
     if (d == lastLayout) d = d < c - 1 ? d + 1 : c - 3;
 
     // A layout that cannot be loaded leaves the card as it is (the loader says why).

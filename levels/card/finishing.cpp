@@ -78,8 +78,7 @@ void GiveGreetingCard::endPatternStep() {
 }
 
 void GiveGreetingCard::endEnvelopeStep() {
-    const int n = card::checkedNumber(KeyValueStore::getInstance().getInt(keys::envelopeNodeId),
-                                      card::kEnvelopes, "the chosen envelope");
+    const int n = envelopes_.checked(KeyValueStore::getInstance().getInt(keys::envelopeNodeId));
     chosenButton.reset();
     step += 1;
     sound_->playVoiceSounds(playVoiceSe::voiceAppreciate);
@@ -89,7 +88,7 @@ void GiveGreetingCard::endEnvelopeStep() {
     loadingPos();
     flyCardIntoEnvelope(n);
 
-    Ref<Node> envelope = card::row(envelopes_, n, "the chosen envelope");
+    Ref<Node> envelope = envelopes_.at(n);
     kit::afterSeconds(*this, card::kEnvelopeClosesAfter, [this, envelope] {
         envelope->find<Node>("envelope_1")->setVisible(false);
         envelope->find<Node>("envelope_3")->setVisible(true);
@@ -103,8 +102,8 @@ void GiveGreetingCard::endEnvelopeStep() {
 }
 
 void GiveGreetingCard::flyCardIntoEnvelope(int n) {
-    const card::EnvelopeFlight flight = row(envelopeFlights_, n, "the chosen envelope");
-    Ref<Node> open = card::row(envelopes_, n, "the chosen envelope")->find<Node>("envelope_1");
+    const card::EnvelopeFlight flight = envelopeFlights_.at(n);
+    Ref<Node> open = envelopes_.at(n)->find<Node>("envelope_1");
     Ref<Node> cardRef = card_;
     // The card goes on to the finale: its own steps hold handles only, never the level.
     card_->runAction(Sequence::create(

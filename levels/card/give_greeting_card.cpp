@@ -64,13 +64,23 @@ bool GiveGreetingCard::loadingRes() {
     flash_ = root.find<Node>("zhaoXiang");
     albumIcon_ = root.find<Node>("album");
     for (const Ref<Node>& hidden : {flash_, albumIcon_, cover_}) hidden->setVisible(false);
+    goldCoins_ = root.find<Node>("goldCoins");
+    money_ = goldCoins_->find<ui::AtlasLabel>("money");
+    coins::refreshCounter(*money_);
 
+    if (!loadDesk(root)) return false;
+    loadButtons(root);
+    loadPanels(root);
+    return true;
+}
+
+bool GiveGreetingCard::loadDesk(Node& root) {
     background_ = root.find<Node>("bgSpr");
-    for (int n = 1; n <= card::kEnvelopes; ++n) {
-        Ref<Node> envelope = background_->find<Node>(numbered("envelopeNode/node_", n));
+    envelopes_ =
+        findNumbered<Node, card::kEnvelopes>(*background_, "an envelope", "envelopeNode/node_");
+    for (auto [n, envelope] : envelopes_) {
         envelope->find<Node>("envelope_1")->setVisible(true);
         envelope->find<Node>("envelope_3")->setVisible(false);
-        envelopes_[static_cast<std::size_t>(n - 1)] = envelope;
     }
     paster_ = background_->find<Sprite>("paster");
     xuK_ = background_->find<Node>("xuK");
@@ -99,21 +109,19 @@ bool GiveGreetingCard::loadingRes() {
         clipper->addChild(paper);
         paper->setPosition(card::kFirstNotepaperAt);
     }
+    return true;
+}
 
-    goldCoins_ = root.find<Node>("goldCoins");
-    money_ = goldCoins_->find<ui::AtlasLabel>("money");
-    coins::refreshCounter(*money_);
-
+void GiveGreetingCard::loadButtons(Node& root) {
     btnNode_ = root.find<Node>("btnNode");
     kit::wireButton(*btnNode_, "returnBtn", this, &GiveGreetingCard::onReturnToSuperior);
     photographBtn_ =
         kit::wireButton(*btnNode_, "photographBtn", this, &GiveGreetingCard::onPhotographBtnEvent);
     photographBtn_->setVisible(false);
-    for (int n = 1; n <= 3; ++n) {
-        auto sure = kit::wireButton(*btnNode_, numbered("sureBtn_", n), this,
-                                    &GiveGreetingCard::onSureBtnEvent);
+    for (auto [n, sure] : sureBtns_) {
+        sure = kit::wireButton(*btnNode_, numbered("sureBtn_", n), this,
+                               &GiveGreetingCard::onSureBtnEvent);
         sure->setTag(n);
-        sureBtns_[static_cast<std::size_t>(n - 1)] = sure;
     }
     functionNode_ = btnNode_->find<Node>("functionNode");
     holdBtn_ =
@@ -129,7 +137,9 @@ bool GiveGreetingCard::loadingRes() {
     randomBtn_->setTag(3);
     resettingBtn_->setTag(4);
     for (const Ref<ui::Button>& off : {holdBtn_, deleteBtn_, resettingBtn_}) off->setEnabled(false);
+}
 
+void GiveGreetingCard::loadPanels(Node& root) {
     Ref<Node> view = root.find<Node>("view");
     notepaperPanel_ = view->find<Node>("notepaperNode");
     patternPanel_ = view->find<Node>("patternNode");
@@ -142,36 +152,22 @@ bool GiveGreetingCard::loadingRes() {
     Ref<Node> envelopeScroll = envelopePanel_->find<Node>("scroll");
     for (const card::PanelClip& clip : card::kPanelClips) clipPanel(clip);
 
-    for (int n = 1; n <= card::kNotepapers; ++n) {
-        auto button = kit::wireButton(*notepaperScroll, numbered("btn_", n), this,
-                                      &GiveGreetingCard::seleteNotepaper);
-        button->setTag(n);
-    }
-    showButtonLocks(*notepaperScroll, card::kNotepapers, kNotepaperLocks);
+    wireChoiceButtons(*notepaperScroll, card::kNotepapers, kNotepaperLocks,
+                      &GiveGreetingCard::seleteNotepaper);
+    wireChoiceButtons(*envelopeScroll, card::kEnvelopes, kEnvelopeLocks,
+                      &GiveGreetingCard::seleteEnvelope);
 
-    for (int n = 1; n <= card::kPatterns; ++n) {
-        Ref<Node> cell = patternList_->find<Node>(numbered("spr_", n));
-        cell->setTag(n);
-        patternCells_[static_cast<std::size_t>(n - 1)] = cell;
-    }
-
-    for (int n = 1; n <= card::kEnvelopes; ++n) {
-        auto button = kit::wireButton(*envelopeScroll, numbered("btn_", n), this,
-                                      &GiveGreetingCard::seleteEnvelope);
-        button->setTag(n);
-    }
-    showButtonLocks(*envelopeScroll, card::kEnvelopes, kEnvelopeLocks);
+    patternCells_ = findNumbered<Node, card::kPatterns>(*patternList_, "a pattern cell", "spr_");
+    for (auto [n, cell] : patternCells_) cell->setTag(n);
 
     Ref<ui::Widget> stickerList = stickerScroll_->find<ui::Widget>("panel");
     stickerList->setTouchEnabled(false);
-    for (int n = 1; n <= card::kStickers; ++n) {
-        Ref<Node> cell = stickerList->find<Node>(numbered("spr_", n));
+    stickerCells_ = findNumbered<Node, card::kStickers>(*stickerList, "a sticker cell", "spr_");
+    for (auto [n, cell] : stickerCells_) {
         cell->setTag(n);
         cell->find<Node>("lock")->setVisible(true);
         showLockLook(*cell, kPasterLocks, n);
-        stickerCells_[static_cast<std::size_t>(n - 1)] = cell;
     }
-    return true;
 }
 
 void GiveGreetingCard::clipPanel(const card::PanelClip& clip) {
@@ -202,9 +198,11 @@ void GiveGreetingCard::clipPanel(const card::PanelClip& clip) {
     }
 }
 
-void GiveGreetingCard::showButtonLocks(Node& scroll, int count, const LockFamily& family) {
+void GiveGreetingCard::wireChoiceButtons(Node& scroll, int count, const LockFamily& family,
+                                         ChoiceHandler handler) {
     for (int n = 1; n <= count; ++n) {
-        Ref<Node> button = scroll.find<Node>(numbered("btn_", n));
+        Ref<ui::Button> button = kit::wireButton(scroll, numbered("btn_", n), this, handler);
+        button->setTag(n);
         button->find<Node>("redK")->setVisible(false);
         showLockLook(*button, family, n);
     }

@@ -46,6 +46,9 @@ public:
 
     /// Loads the scene file, the clippers of the card and the panels, and the lock looks.
     bool loadingRes();
+    bool loadDesk(engine::Node& root);
+    void loadButtons(engine::Node& root);
+    void loadPanels(engine::Node& root);
     /// Fills the envelope flight table (when the envelope step ends).
     void loadingPos();
 
@@ -80,14 +83,18 @@ public:
         return pieces;
     }
     /// The selected piece (pattern step), or the sticker's icon on the envelope (sticker step).
-    [[nodiscard]] engine::Node* selected() const { return selectedPiece.get(); }
+    [[nodiscard]] const engine::Ref<engine::Node>& selected() const { return selectedPiece; }
     /// The last pattern layout loaded, 0 before any.
     [[nodiscard]] int lastLoadedLayout() const { return lastLayout; }
 
 private:
     // Set-up.
     void clipPanel(const card::PanelClip& clip);
-    void showButtonLocks(engine::Node& scroll, int count, const LockFamily& family);
+    using ChoiceHandler = void (GiveGreetingCard::*)(engine::Node*, engine::TouchPhase);
+    /// Wires the choice buttons "btn_1".."btn_<count>" of a panel's list, tagged by number,
+    /// unhighlighted and with the lock look of their family.
+    void wireChoiceButtons(engine::Node& scroll, int count, const LockFamily& family,
+                           ChoiceHandler handler);
 
     // Choosing.
     void chooseNotepaper(engine::ui::Button& button, int n);
@@ -102,8 +109,9 @@ private:
     void stickerTouchesMoved(const std::vector<engine::Touch*>& touches);
     void stickerTouchesEnded(const std::vector<engine::Touch*>& touches);
     [[nodiscard]] bool isOnCard(engine::Vec2 p) const;
-    [[nodiscard]] engine::Node* patternCell(int n) const;
-    [[nodiscard]] engine::Node* stickerCell(int n) const;
+    /// Cell n of the pattern or the sticker panel (cell 1, told, for a number outside).
+    [[nodiscard]] const engine::Ref<engine::Node>& patternCell(int n) const;
+    [[nodiscard]] const engine::Ref<engine::Node>& stickerCell(int n) const;
     void deselect();
     void select(const std::shared_ptr<engine::Sprite>& piece);
     std::shared_ptr<engine::Sprite> makePiece(int pattern, engine::Vec2 at);
@@ -163,15 +171,15 @@ private:
     engine::Ref<engine::Sprite> paster_;
     engine::Ref<engine::Node> xuK_;
     engine::Ref<engine::ui::Button> photographBtn_;
-    std::array<engine::Ref<engine::ui::Button>, 3> sureBtns_;
+    NodeRow<engine::ui::Button, 3> sureBtns_{"a confirm button"};
     engine::Ref<engine::ui::Button> holdBtn_;
     engine::Ref<engine::ui::Button> deleteBtn_;
     engine::Ref<engine::ui::Button> randomBtn_;
     engine::Ref<engine::ui::Button> resettingBtn_;
-    std::array<engine::Ref<engine::Node>, card::kEnvelopes> envelopes_;
-    std::array<engine::Ref<engine::Node>, card::kPatterns> patternCells_;
-    std::array<engine::Ref<engine::Node>, card::kStickers> stickerCells_;
-    std::array<card::EnvelopeFlight, card::kEnvelopes> envelopeFlights_{};
+    NodeRow<engine::Node, card::kEnvelopes> envelopes_;
+    NodeRow<engine::Node, card::kPatterns> patternCells_;
+    NodeRow<engine::Node, card::kStickers> stickerCells_;
+    NumberedTable<card::EnvelopeFlight, card::kEnvelopes> envelopeFlights_;
     /// Where the dragged sticker's icon came from.
     carry::PieceHome stickerHome_;
 };

@@ -35,7 +35,7 @@ Vec2 midpoint(const Touch& a, const Touch& b) { return (a.getLocation() + b.getL
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 int storedNumber(const char* key, int count, const char* what) {
-    return card::checkedNumber(KeyValueStore::getInstance().getInt(key), count, what);
+    return checkedNumber(KeyValueStore::getInstance().getInt(key), count, what);
 }
 
 void showOutline(Node& piece, bool on) {
@@ -44,19 +44,13 @@ void showOutline(Node& piece, bool on) {
 
 }  // namespace
 
-Node* GiveGreetingCard::patternCell(int n) const {
-    return card::row(patternCells_, n, "a pattern cell").get();
-}
+const Ref<Node>& GiveGreetingCard::patternCell(int n) const { return patternCells_.at(n); }
 
-Node* GiveGreetingCard::stickerCell(int n) const {
-    return card::row(stickerCells_, n, "a sticker cell").get();
-}
+const Ref<Node>& GiveGreetingCard::stickerCell(int n) const { return stickerCells_.at(n); }
 
 bool GiveGreetingCard::isOnCard(Vec2 p) const {
     return card::onCardShape(
-        row(card::kCardShapes, KeyValueStore::getInstance().getInt(keys::notepaperId),
-            "the chosen notepaper"),
-        p);
+        card::kCardShapes.at(KeyValueStore::getInstance().getInt(keys::notepaperId)), p);
 }
 
 void GiveGreetingCard::update(float /*dt*/) {
@@ -110,7 +104,7 @@ void GiveGreetingCard::patternTouchesBegan(const std::vector<Touch*>& touches) {
             panelIdle = false;
             stopUpdate();
             for (int n = 1; n <= card::kPatterns; ++n) {
-                Node* cell = patternCell(n);
+                Node* cell = patternCell(n).get();
                 if (!cell || !cell->hitBox().containsPoint(p)) continue;
                 deselect();
                 cellPressed = true;
@@ -165,7 +159,7 @@ void GiveGreetingCard::patternTouchesMoved(const std::vector<Touch*>& touches) {
             if (firstMove) {
                 firstMove = false;
                 const int n = storedNumber(keys::patternId, card::kPatterns, "the pattern");
-                if (Node* cell = patternCell(n)) cell->find<Node>("1")->setVisible(false);
+                if (Node* cell = patternCell(n).get()) cell->find<Node>("1")->setVisible(false);
                 if (auto piece = makePiece(n, p)) {
                     addChild(piece);
                     pieces.push_back(piece);
@@ -220,7 +214,7 @@ void GiveGreetingCard::patternTouchesEnded(const std::vector<Touch*>& touches) {
     if (!cellPressed) return;
     cellPressed = false;
     const int n = storedNumber(keys::patternId, card::kPatterns, "the pattern");
-    Node* cell = patternCell(n);
+    Node* cell = patternCell(n).get();
     if (cell) cell->setScale(1.0f);
     if (!newPieceDragging) return;
     newPieceDragging = false;
@@ -342,7 +336,7 @@ void GiveGreetingCard::stickerTouchesBegan(const std::vector<Touch*>& touches) {
     panelIdle = false;
     auto& store = KeyValueStore::getInstance();
     for (int n = 1; n <= card::kStickers; ++n) {
-        Node* cell = stickerCell(n);
+        Node* cell = stickerCell(n).get();
         if (!cell || !cell->hitBox().containsPoint(p)) continue;
         if (selectedPiece && store.getInt(keys::dijige) == n) return;
         cellPressed = true;
@@ -367,7 +361,7 @@ void GiveGreetingCard::stickerTouchesMoved(const std::vector<Touch*>& touches) {
     if (!owns(kPasterLocks, n) || isTap) return;
     if (firstMove) {
         firstMove = false;
-        Node* cell = stickerCell(n);
+        Node* cell = stickerCell(n).get();
         Ref<Node> icon = cell ? cell->find<Node>("icon") : Ref<Node>();
         if (Node* lifted = icon.get()) {
             stickerHome_ = carry::lift(*lifted, *this, 1.0f);
@@ -389,7 +383,7 @@ void GiveGreetingCard::stickerTouchesEnded(const std::vector<Touch*>& touches) {
     const int n = storedNumber(keys::pasterId, card::kStickers, "the sticker");
     if (!cellPressed) return;
     cellPressed = false;
-    if (Node* cell = stickerCell(n)) cell->setScale(1.0f);
+    if (Node* cell = stickerCell(n).get()) cell->setScale(1.0f);
     xuK_->stopAllActions();
     xuK_->setVisible(false);
 
@@ -402,12 +396,11 @@ void GiveGreetingCard::stickerTouchesEnded(const std::vector<Touch*>& touches) {
         return;
     }
     if (owns(kPasterLocks, n)) return;
-    if (Node* cell = stickerCell(n)) buy(*cell, kPasterLocks, n);
+    if (Node* cell = stickerCell(n).get()) buy(*cell, kPasterLocks, n);
 }
 
 void GiveGreetingCard::dropSticker(int n, Node& icon) {
-    const carry::HomeSlot home{card::kStickerHome,
-                               card::row(card::kStickerHomeScales, n, "a sticker")};
+    const carry::HomeSlot home{card::kStickerHome, card::kStickerHomeScales.at(n)};
     if (!carry::overTarget(icon, *xuK_)) {
         carry::putBack(icon, stickerHome_, home);
         return;
@@ -420,7 +413,7 @@ void GiveGreetingCard::dropSticker(int n, Node& icon) {
     selectedPiece = Ref<Node>(&icon);
     sound_->playBtnSounds(playBtnSe::soundStar);
     effects::burst(*this, card::kStickerStars);
-    Ref<ui::Button>& confirm = sureBtns_[2];
+    Ref<ui::Button>& confirm = sureBtns_.at(3);
     confirm->setVisible(true);
     kit::bounceInSlide(*confirm, card::kLaterConfirmIn, card::kSlideSeconds);
     KeyValueStore::getInstance().setInt(keys::dijige, n);

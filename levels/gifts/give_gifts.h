@@ -75,7 +75,7 @@ public:
     /// 0 choosing the gift; 1 to 3 wrapping part a, b, c; 4 the cart, the boxes, the delivery.
     [[nodiscard]] int currentStep() const { return step; }
     /// The gift being wrapped, and later carried (none before the packaging starts).
-    [[nodiscard]] engine::Node* wrappedGift() const { return giftNode.get(); }
+    [[nodiscard]] const engine::Ref<engine::Node>& wrappedGift() const { return giftNode; }
 
 private:
     using Slots = std::array<engine::Vec2, gifts::kGifts>;

@@ -278,9 +278,7 @@ void BirthdayParty::balloonAnimationEffect(int n) {
 
 // --- dishes ------------------------------------------------------------------------------------
 
-void BirthdayParty::update(float /*dt*/) {
-    drift::step(foodOptions_.items(), drift::kDishConveyor);
-}
+void BirthdayParty::update(float /*dt*/) { drift::step(foodOptions_, drift::kDishConveyor); }
 
 void BirthdayParty::showFreeSpots(bool show) {
     for (auto [j, spotRef] : foodLocations_) {
@@ -324,7 +322,7 @@ void BirthdayParty::dishMoved(Touch& touch) {
         if (draggingFood) {
             if (Node* piece = draggedPiece.get()) piece->setPosition(at);
         } else {
-            drift::scroll(foodOptions_.items(), touch.getDelta(), drift::kDishConveyor);
+            drift::scroll(foodOptions_, touch.getDelta(), drift::kDishConveyor);
         }
         return;
     }

@@ -337,7 +337,7 @@ TEST_F(ResourceContract, EverythingTheGiftShopAsksForIsShipped) {
             for (int i = 1; i <= 3; ++i) {
                 const engine::Vec2 from =
                     centreOf(numbered(numbered("packagingNode_", p, "/scroll/panel/spr_"), i));
-                engine::Node* target = shop->wrappedGift()->getChildByName(std::to_string(p));
+                engine::Node* target = shop->wrappedGift().get()->getChildByName(std::to_string(p));
                 ASSERT_TRUE(target);
                 const engine::Vec2 to = target->worldBoundingBox().center();
                 touchDown(1, from.x, from.y);
@@ -355,7 +355,7 @@ TEST_F(ResourceContract, EverythingTheGiftShopAsksForIsShipped) {
         tapNode("viewNode/boxNode/scroll/spr_1");
         seconds(0.6);
         const engine::Vec2 handle =
-            shop->wrappedGift()->getChildByName("4")->worldBoundingBox().center();
+            shop->wrappedGift().get()->getChildByName("4")->worldBoundingBox().center();
         const engine::Vec2 box = centreOf("boxNode/box_1/img");
         touchDown(1, handle.x, handle.y);
         touchMove(1, box.x, box.y);

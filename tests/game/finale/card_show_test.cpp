@@ -26,7 +26,7 @@ TEST_F(CardShow, TheCardSlidesOutSailsToTheMiddleAndShinesBeforeTheReward) {
     ASSERT_TRUE(envelope && open && flap);
     forgetSounds();
     const std::uint64_t touched = openTheEnvelope();
-    Node* card = finale()->present();
+    Node* card = finale()->present().get();
     ASSERT_TRUE(card);
 
     EXPECT_FALSE(need("returnBtn")->isVisible());

@@ -143,7 +143,7 @@ std::uint64_t FinaleTest::openTheBox() {
 std::uint64_t FinaleTest::openTheEnvelope() {
     waitFromEntry(1.5);
     EXPECT_TRUE(finale() && finale()->isCardReady());
-    const Node* envelope = finale() ? finale()->present() : nullptr;
+    const Node* envelope = finale() ? finale()->present().get() : nullptr;
     EXPECT_TRUE(envelope);
     // The envelope's touch area is the size of its body; tap its middle.
     Node* area = nullptr;

@@ -105,7 +105,7 @@ TEST_P(GiftArrival, TheGiftLiesInTheChosenBox) {
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(pictureOf(numbered("boxNode/box_", k)),
                   numbered(numbered("Image/GiveGifts/giftBox", c.box, "_"), k, ".png"));
-    Node* gift = finale()->present();
+    Node* gift = finale()->present().get();
     ASSERT_TRUE(gift);
     EXPECT_EQ(gift->getParent(), need("boxNode/box_1"));
     EXPECT_EQ(gift->getPosition(), c.inBox);
@@ -121,7 +121,7 @@ TEST_F(FinaleSetUp, TheKeysOfNoGiftAskForBoxZeroAndPutTheGiftAtTheOrigin) {
     expectLogLine("missing picture Image/GiveGifts/giftBox0_");
     expectLogLine("gift 0 is not one of 1 to 6");
     enterWithGift(0, 0);
-    Node* gift = finale()->present();
+    Node* gift = finale()->present().get();
     ASSERT_TRUE(gift);
     EXPECT_EQ(gift->getParent(), need("boxNode/box_1"));
     EXPECT_EQ(gift->getPosition(), (Vec2{0, 0}));
@@ -168,7 +168,7 @@ TEST_F(FinaleSetUp, ATouchOnTheLidBeforeTheBoxWigglesOpensNothing) {
     EXPECT_TRUE(need("returnBtn")->isVisible());
     EXPECT_EQ(need("redBg/boxNode/box_3")->getOpacity(), 255);
     seconds(0.5);
-    EXPECT_EQ(finale()->present()->getParent(), need("boxNode/box_1"));
+    EXPECT_EQ(finale()->present().get()->getParent(), need("boxNode/box_1"));
     EXPECT_TRUE(finale()->isGiftReady());
 }
 
@@ -189,7 +189,7 @@ TEST_P(CardArrival, OnlyTheChosenEnvelopeGetsTheStickerAndTheCard) {
             pictureOf(paster),
             e == c.envelope ? numbered("Image/GiveGreetingCard/paster_", c.sticker, ".png") : "");
     }
-    Node* card = finale()->present();
+    Node* card = finale()->present().get();
     ASSERT_TRUE(card);
     const std::string holder = numbered("envelope_", c.envelope, "/1");
     waitFromEntry(1.0 - 1.0 / 60);
@@ -230,7 +230,7 @@ TEST_F(FinaleSetUp, ADamagedEnvelopeNumberShowsTheCardInTheFirstEnvelope) {
     expectLogLine("sticker 0 is not one of 1 to 3");
     enterWithCard(4, 0);
     waitFromEntry(1.5);
-    EXPECT_EQ(finale()->present()->getParent(), need("envelope_1/1"));
+    EXPECT_EQ(finale()->present().get()->getParent(), need("envelope_1/1"));
     EXPECT_EQ(need("envelope_1")->getPosition(), (Vec2{1300, 250}));
     EXPECT_EQ(pictureOf("envelope_1/paster"), "");
 }

@@ -53,7 +53,7 @@ TEST_F(GiftOpening, TheLidFliesOffTheGiftRisesOntoTheStageAndTheBoxIsPutAway) {
     runUntil(touched, 0.3);
     EXPECT_EQ(lid->getOpacity(), 0);
 
-    Node* gift = finale()->present();
+    Node* gift = finale()->present().get();
     ASSERT_TRUE(gift);
     const Vec2 inBox = gift->getPosition();
     const Vec2 risen = holder->nodeToWorld({inBox.x, inBox.y + 200});
@@ -119,7 +119,7 @@ TEST_P(GiftShow, EachGiftPlaysItsOwnShow) {
     enterWithGift(c.gift, 1);
     const std::uint64_t touched = openTheBox();
     runUntil(touched, 1.0 + kFrame);
-    Node* gift = finale()->present();
+    Node* gift = finale()->present().get();
     Node* stage = need("redBg");
     ASSERT_TRUE(gift && stage);
     EXPECT_EQ(gift->getPosition(), c.onStage);
@@ -270,7 +270,7 @@ TEST_P(GiftFliers, EveryRunThrowsItsFliersAndTheSeriesEndsByItself) {
     enterWithGift(c.gift, 1);
     const std::uint64_t touched = openTheBox();
     runUntil(touched, 1.0);
-    Node* parent = std::string(c.parent) == "gift" ? finale()->present() : need("redBg");
+    Node* parent = std::string(c.parent) == "gift" ? finale()->present().get() : need("redBg");
     ASSERT_TRUE(parent);
     FlightRecorder recorder(*parent, c.picture, c.start, c.flight);
     const int total = c.runs * c.perRun;

@@ -163,7 +163,7 @@ TEST_P(FinaleLifetime, NothingTheLevelLeftOnThePresentRunsInTheFinale) {
     waitFromEntry(1.5);
     EXPECT_EQ(levelStepsRun_, 0) << "a step of the level ran on the handed-over present";
     EXPECT_FALSE(level_) << "the level that made the present is gone";
-    Node* present = finale()->present();
+    Node* present = finale()->present().get();
     ASSERT_TRUE(present) << "the finale keeps the present";
     EXPECT_TRUE(present->isRunning());
 }
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(GiftAndCard, FinaleLifetime, ::testing::Bool());
 TEST_F(FinaleReturn, LeavingDuringTheCardsWaitDropsTheCardQuietly) {
     enterWithCard(2, 1);
     waitFromEntry(0.6);
-    engine::Ref<Node> card(finale()->present());
+    engine::Ref<Node> card(finale()->present().get());
     engine::Ref<Node> left(finale());
     tapNode("returnBtn");
     seconds(2.0);

@@ -76,7 +76,7 @@ TEST_F(CardTest, TheCardLandsInsideTheChosenEnvelopeBeforeItCloses) {
         waitAfterRelease(2.2);
         engine::Node* open = need(path("node_", n) + "/envelope_1");
         ASSERT_EQ(cardNode->getParent(), open);
-        const card::EnvelopeFlight flight = card::kEnvelopeFlights[static_cast<std::size_t>(n - 1)];
+        const card::EnvelopeFlight flight = card::kEnvelopeFlights.at(n);
         EXPECT_EQ(cardNode->getPosition(), (Vec2{flight.landingX, card::kCardInEnvelopeY}));
         EXPECT_FLOAT_EQ(cardNode->getScale(), 0.6f);
         EXPECT_TRUE(open->isVisible());

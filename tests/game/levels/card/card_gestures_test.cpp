@@ -147,7 +147,7 @@ TEST_F(CardTest, OneFingerSelectsAPieceAndMovesItKeptInsideThePaper) {
     const auto piece = level()->cardPieces().front();
     engine::Node* paper = need("cardClipper/notepaper");
     touchDown(1, 600, 400);
-    EXPECT_EQ(level()->selected(), piece.get());
+    EXPECT_EQ(level()->selected().get(), piece.get());
     EXPECT_TRUE(piece->getChildByName("vir")->isVisible());
     touchMove(1, 700, 450);
     EXPECT_EQ(piece->getPosition(), paper->worldToNode({700, 450}));
@@ -155,11 +155,11 @@ TEST_F(CardTest, OneFingerSelectsAPieceAndMovesItKeptInsideThePaper) {
     EXPECT_EQ(piece->getPosition(),
               (Vec2{card::kPieceMargin, paper->getContentSize().height - card::kPieceMargin}));
     touchUp(1, -400, 2000);
-    EXPECT_EQ(level()->selected(), piece.get());
+    EXPECT_EQ(level()->selected().get(), piece.get());
 
     // A touch on the card that hits nothing deselects; one off the card too.
     tap(1200, 200);
-    EXPECT_EQ(level()->selected(), nullptr);
+    EXPECT_EQ(level()->selected().get(), nullptr);
     EXPECT_FALSE(piece->getChildByName("vir")->isVisible());
 }
 
@@ -169,7 +169,7 @@ TEST_F(CardTest, TwoFingersPinchTheSelectedPieceWithinItsScaleRange) {
     const auto piece = level()->cardPieces().front();
     engine::Node* paper = need("cardClipper/notepaper");
     tap(700, 400);
-    ASSERT_EQ(level()->selected(), piece.get());
+    ASSERT_EQ(level()->selected().get(), piece.get());
 
     struct Case {
         float from, to;  // finger spread before and after
@@ -186,7 +186,7 @@ TEST_F(CardTest, TwoFingersPinchTheSelectedPieceWithinItsScaleRange) {
         const Vec2 expected = paper->worldToNode({760, 420});
         EXPECT_NEAR(piece->getPosition().x, expected.x, 0.01);
         EXPECT_NEAR(piece->getPosition().y, expected.y, 0.01);
-        EXPECT_EQ(level()->selected(), piece.get());
+        EXPECT_EQ(level()->selected().get(), piece.get());
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(CardTest, DeletingTheLastPieceHidesTheCameraAndPutsTheToolsAway) {
     waitAfterRelease(0.3);
     EXPECT_TRUE(level()->cardPieces().empty());
     EXPECT_EQ(piece->getParent(), nullptr);
-    EXPECT_EQ(level()->selected(), nullptr);
+    EXPECT_EQ(level()->selected().get(), nullptr);
     EXPECT_EQ(need("photographBtn")->getPosition(), card::kCameraParked);
     EXPECT_FALSE(dynamic_cast<engine::ui::Widget*>(need("holdBtn"))->isEnabled());
     EXPECT_FALSE(dynamic_cast<engine::ui::Widget*>(need("resettingBtn"))->isEnabled());

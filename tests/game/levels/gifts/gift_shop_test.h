@@ -19,7 +19,9 @@ protected:
         enterLevel(GiveGifts::createScene);
     }
     [[nodiscard]] GiveGifts* shop() const { return dynamic_cast<GiveGifts*>(shownScene()); }
-    [[nodiscard]] engine::Node* gift() const { return shop() ? shop()->wrappedGift() : nullptr; }
+    [[nodiscard]] engine::Node* gift() const {
+        return shop() ? shop()->wrappedGift().get() : nullptr;
+    }
 
     /// Owns gift `g` (if need be), taps it and confirms it; the backdrop and strip are in.
     void startWrapping(int g) {

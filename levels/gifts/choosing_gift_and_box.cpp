@@ -25,7 +25,7 @@ void GiveGifts::seleteGifts(Node* sender, TouchPhase phase) {
     if (!sender) return;
     const int n = sender->getTag();
     if (!kit::buttonReleased(sender, phase, giftButtonScales(n))) return;
-    if (!inRange(n, kGifts)) return;
+    if (!giftButtons_.holds(n)) return;
     auto& store = KeyValueStore::getInstance();
     if (!owns(kGiftLocks, n)) {
         buy(*sender, lockKey(kGiftLocks, n));
@@ -33,14 +33,14 @@ void GiveGifts::seleteGifts(Node* sender, TouchPhase phase) {
     }
     store.setInt(keys::giftId, n);
     if (auto* previous = dynamic_cast<ui::Button*>(selectedGiftButton.get())) {
-        giftRow(giftShades_, previous->getTag(), "gift button")->setVisible(false);
+        giftShades_.at(previous->getTag())->setVisible(false);
         previous->setTouchEnabled(true);
     } else {
         sureSeleteBtn_->setVisible(true);
     }
     selectedGiftButton = Ref<Node>(sender);
     if (auto* button = dynamic_cast<ui::Button*>(sender)) button->setTouchEnabled(false);
-    giftRow(giftShades_, n, "gift button")->setVisible(true);
+    giftShades_.at(n)->setVisible(true);
     const bool english = store.getBool(keys::isConversionEnglish, false);
     sound_->playSounds(
         numbered(english ? "Music/Voice/English/gift_" : "Music/Voice/Chinese/gift_", n, ".mp3"));
@@ -87,8 +87,8 @@ void GiveGifts::carouselTouchBegan(Vec2 point) {
     if (!panelReady) return;
     panelReady = false;
     stopUpdate();
-    for (int n = 1; n <= kBoxes; ++n) {
-        Node* entry = boxEntries_[static_cast<std::size_t>(n - 1)].get();
+    for (auto [n, entryRef] : boxEntries_) {
+        Node* entry = entryRef.get();
         if (!entry || !entry->hitBox().containsPoint(point)) continue;
         entry->setScale(0.95f);
         itemPressed = true;
@@ -121,7 +121,7 @@ bool GiveGifts::carouselTouchEnded(Vec2 point) {
     if (!itemPressed) return false;
     itemPressed = false;
     const int n = KeyValueStore::getInstance().getInt(keys::currentBoxId);
-    Node* entry = giftRow(boxEntries_, n, "box entry").get();
+    Node* entry = boxEntries_.at(n).get();
     if (!entry) return false;
     entry->setScale(1.0f);
     if (!stillTap) {
@@ -140,12 +140,12 @@ bool GiveGifts::carouselTouchEnded(Vec2 point) {
 void GiveGifts::chooseBox(Node& entry) {
     if (Node* previous = chosenBoxItem.get()) {
         previous->find<Node>("redK")->setVisible(false);
-        giftRow(bigBoxes_, previous->getTag(), "box")->setVisible(false);
+        bigBoxes_.at(previous->getTag())->setVisible(false);
     }
     chosenBoxItem = Ref<Node>(&entry);
     entry.find<Node>("redK")->setVisible(true);
     const int n = entry.getTag();
-    const Ref<Node>& box = giftRow(bigBoxes_, n, "box");
+    const Ref<Node>& box = bigBoxes_.at(n);
     box->setVisible(true);
     kit::bounceInSlide(*box, {0, 0}, kBoxDrop);
     KeyValueStore::getInstance().setInt(keys::giftBoxId, n);

@@ -1,8 +1,8 @@
 #pragma once
 // The numbers of the gift-wrapping level: where the gift sits on the backdrop, in the cart and in
 // a box, how big the wrapping options are drawn, which node of a gift each option dresses, the
-// press scales of the rack and the sparkles of the confirmations. Every table is read through
-// giftRow(), which tolerates a number nobody expected (a damaged store).
+// press scales of the rack and the sparkles of the confirmations. The numbered tables are read
+// through NumberedTable::at, which tolerates a number nobody expected (a damaged store).
 
 #include <array>
 #include <cstddef>
@@ -11,9 +11,9 @@
 #include "engine/base/log.h"
 #include "engine/base/types.h"
 #include "services/effects.h"
+#include "services/numbered_table.h"
 #include "services/press_feedback.h"
 #include "services/switch_sprite.h"
-#include "services/table_row.h"
 
 namespace gifts {
 
@@ -21,17 +21,6 @@ inline constexpr int kGifts = 6;
 inline constexpr int kBoxes = 6;
 inline constexpr int kParts = 3;
 inline constexpr int kOptions = 3;
-
-/// Row `n` (1-based) of a table. A number outside 1..N is logged and gives row 1, so a
-/// damaged "gift_id" or "currentBox_id" shows the first gift's numbers instead of reading
-/// outside the table.
-template <class T, std::size_t N>
-const T& giftRow(const std::array<T, N>& table, int n, const char* what) {
-    return tableRow(table, n, "gifts", what);
-}
-
-/// Whether `n` numbers a row of a table of N rows.
-[[nodiscard]] constexpr bool inRange(int n, int rows) { return n >= 1 && n <= rows; }
 
 /// The option strips and the carousel stand in this rectangle of the screen (edges included).
 struct Strip {
@@ -47,31 +36,34 @@ struct Strip {
 inline constexpr Strip kStrip{1650, 1870, 30, 745};
 
 /// Where the wrapped gift sits in the cart's "car-1" and in a box's "1", by gift.
-inline constexpr std::array<engine::Vec2, kGifts> kCartSlots{
-    {{320, 245}, {320, 245}, {320, 245}, {330, 190}, {325, 172}, {320, 285}}};
-inline constexpr std::array<engine::Vec2, kGifts> kBoxSlots{
-    {{140, 135}, {145, 145}, {142, 150}, {142, 90}, {142, 100}, {142, 190}}};
+using GiftSlots = NumberedTable<engine::Vec2, kGifts>;
+inline constexpr GiftSlots kCartSlots{
+    "gift", {{{320, 245}, {320, 245}, {320, 245}, {330, 190}, {325, 172}, {320, 285}}}};
+inline constexpr GiftSlots kBoxSlots{
+    "gift", {{{140, 135}, {145, 145}, {142, 150}, {142, 90}, {142, 100}, {142, 190}}}};
 
 /// The gift on the backdrop "bg_2" while it is wrapped: its place and its scale.
-inline constexpr std::array<engine::Vec2, kGifts> kGiftPlaces{
-    {{614.5f, 360}, {614.5f, 410}, {590, 410}, {614.5f, 250}, {630, 300}, {630, 540}}};
+inline constexpr GiftSlots kGiftPlaces{
+    "gift", {{{614.5f, 360}, {614.5f, 410}, {590, 410}, {614.5f, 250}, {630, 300}, {630, 540}}}};
 [[nodiscard]] constexpr float giftScale(int gift) { return gift == 5 ? 1.6f : 1.4f; }
 
 /// The scale of an option's picture in its strip (packingSprZoom), by gift and part a, b, c.
-inline constexpr std::array<std::array<float, kParts>, kGifts> kOptionZoom{{
-    {0.3f, 0.4f, 0.7f},
-    {0.3f, 0.4f, 0.7f},
-    {0.4f, 1.0f, 1.0f},
-    {0.5f, 0.6f, 0.4f},
-    {0.6f, 0.6f, 1.0f},
-    {0.4f, 0.4f, 1.0f},
-}};
+using PartZoom = NumberedTable<float, kParts>;
+inline constexpr NumberedTable<PartZoom, kGifts> kOptionZoom{"gift",
+                                                             {{
+                                                                 {"part", {0.3f, 0.4f, 0.7f}},
+                                                                 {"part", {0.3f, 0.4f, 0.7f}},
+                                                                 {"part", {0.4f, 1.0f, 1.0f}},
+                                                                 {"part", {0.5f, 0.6f, 0.4f}},
+                                                                 {"part", {0.6f, 0.6f, 1.0f}},
+                                                                 {"part", {0.4f, 0.4f, 1.0f}},
+                                                             }}};
 
 /// The piece of an option goes back into its cell here.
 inline constexpr engine::Vec2 kPieceHome{97, 97};
 
 /// The letters of the parts, as the option pictures and the lock keys spell them.
-inline constexpr std::array<char, kParts> kPartLetters{'a', 'b', 'c'};
+inline constexpr NumberedTable<char, kParts> kPartLetters{"part", {'a', 'b', 'c'}};
 
 /// One node of a gift dressed by an option: the node's path in the gift and the picture's
 /// prefix in the gift's folder ("/a-" gives "Image/GiveGifts/" + g + "/a-" + i + ".png").
@@ -96,25 +88,31 @@ struct PartArt {
 };
 
 inline constexpr ArtPiece kNone{nullptr, nullptr};
-inline constexpr std::array<std::array<PartArt, kParts>, kGifts> kPartArt{{
-    {{{{"a", "/a-"}, kNone}, {{"b", "/d-"}, kNone}, {{"c", "/c-"}, kNone}}},
-    {{{{"a", "/g-"}, {"a_1", "/f-"}},
-      {{"b", "/e-"}, {"a_1/b_1", "/d-"}},
-      {{"c", "/c-"}, kNone, ArtRule::placeBadge}}},
-    {{{{"a", "/a-"}, kNone}, {{"b", "/d-"}, kNone}, {{"c", "/e-"}, kNone}}},
-    {{{{"a-", nullptr}, kNone, ArtRule::chooseNode},
-      {{"b", "/b-"}, kNone, ArtRule::toFront},
-      {{"c", "/c-"}, kNone, ArtRule::toFront}}},
-    {{{{"a", "/a-"}, kNone}, {{"b", "/b-"}, kNone}, {{"c", "/c-"}, kNone}}},
-    {{{{"a", "/a-"}, kNone}, {{"b", "/b-"}, kNone}, {{"c", "/c-"}, kNone}}},
-}};
+using GiftArt = NumberedTable<PartArt, kParts>;
+inline constexpr NumberedTable<GiftArt, kGifts> kPartArt{
+    "gift",
+    {{
+        {"part", {{{{"a", "/a-"}, kNone}, {{"b", "/d-"}, kNone}, {{"c", "/c-"}, kNone}}}},
+        {"part",
+         {{{{"a", "/g-"}, {"a_1", "/f-"}},
+           {{"b", "/e-"}, {"a_1/b_1", "/d-"}},
+           {{"c", "/c-"}, kNone, ArtRule::placeBadge}}}},
+        {"part", {{{{"a", "/a-"}, kNone}, {{"b", "/d-"}, kNone}, {{"c", "/e-"}, kNone}}}},
+        {"part",
+         {{{{"a-", nullptr}, kNone, ArtRule::chooseNode},
+           {{"b", "/b-"}, kNone, ArtRule::toFront},
+           {{"c", "/c-"}, kNone, ArtRule::toFront}}}},
+        {"part", {{{{"a", "/a-"}, kNone}, {{"b", "/b-"}, kNone}, {{"c", "/c-"}, kNone}}}},
+        {"part", {{{{"a", "/a-"}, kNone}, {{"b", "/b-"}, kNone}, {{"c", "/c-"}, kNone}}}},
+    }}};
 
 /// Gift 2's badge (part c) sits at a place of its own for each option.
-inline constexpr std::array<engine::Vec2, kOptions> kGift2BadgePlaces{
-    {{-7, -52}, {-6.5f, -21}, {-4.5f, -46}}};
+inline constexpr NumberedTable<engine::Vec2, kOptions> kGift2BadgePlaces{
+    "badge", {{{-7, -52}, {-6.5f, -21}, {-4.5f, -46}}}};
 
 /// Gift 3's pieces show their full-size art while they are carried in parts b and c.
-inline constexpr std::array<const char*, kParts> kGift3CarriedPrefix{nullptr, "/d-", "/e-"};
+inline constexpr NumberedTable<const char*, kParts> kGift3CarriedPrefix{"part",
+                                                                        {nullptr, "/d-", "/e-"}};
 
 /// The gift buttons of the rack rest at 0.5 and press to 0.45; gift 4 rests at 0.4.
 [[nodiscard]] constexpr PressScales giftButtonScales(int gift) {

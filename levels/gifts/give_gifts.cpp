@@ -69,75 +69,78 @@ bool GiveGifts::init() {
 
 bool GiveGifts::loading() {
     root_ = kit::loadRoot(*this, kSceneFile);
-    Node* root = root_.get();
-    if (!root) return false;
+    if (!root_) return false;
+    Node& root = *root_;
 
-    kit::wireButton(*root, "returnBtn", this, &GiveGifts::onReturnToSuperior);
-    skipBtn_ = kit::wireButton(*root, "skipBtn", this, &GiveGifts::onSkipBtn);
+    kit::wireButton(root, "returnBtn", this, &GiveGifts::onReturnToSuperior);
+    skipBtn_ = kit::wireButton(root, "skipBtn", this, &GiveGifts::onSkipBtn);
     skipBtn_->setVisible(false);
-    sureSeleteBtn_ = kit::wireButton(*root, "sureSeleteBtn", this, &GiveGifts::onSureSeleteBtn);
+    sureSeleteBtn_ = kit::wireButton(root, "sureSeleteBtn", this, &GiveGifts::onSureSeleteBtn);
     sureSeleteBtn_->setVisible(false);
-    sureBtn_ = kit::wireButton(*root, "sureBtn", this, &GiveGifts::onSureBtn);
+    sureBtn_ = kit::wireButton(root, "sureBtn", this, &GiveGifts::onSureBtn);
     sureBtn_->setVisible(false);
-    money_ = root->find<ui::AtlasLabel>("goldCoins/money");
+    money_ = root.find<ui::AtlasLabel>("goldCoins/money");
 
-    bg_ = root->find<Node>("bg");
+    bg_ = root.find<Node>("bg");
     rackNode_ = bg_->find<Node>("rackNode");
     carNode_ = bg_->find<Node>("carNode");
     cartHold_ = carNode_->find<Node>("car-1");
     for (std::size_t k = 0; k < clouds_.size(); ++k)
         clouds_[k] = bg_->find<Node>(std::string("stageSetNode/") + kCloudBobs[k].cloud);
+    loadRack();
 
-    Ref<Node> rack = rackNode_->find<Node>("rack_2");
-    for (int n = 1; n <= kGifts; ++n) {
-        const auto k = static_cast<std::size_t>(n - 1);
-        giftShades_[k] = rack->find<Node>(numbered("shade_", n, "/1"));
-        giftShades_[k]->setVisible(false);
-        giftButtons_[k] =
-            kit::wireButton(*rack, numbered("btn_", n), this, &GiveGifts::seleteGifts);
-        giftButtons_[k]->setTag(n);
-        showLockLook(*giftButtons_[k], kGiftLocks, n);
-    }
-
-    viewNode_ = root->find<Node>("viewNode");
-    bg2_ = root->find<Node>("bg_2");
+    viewNode_ = root.find<Node>("viewNode");
+    bg2_ = root.find<Node>("bg_2");
     bg2_->setVisible(false);
     bg2_->setOpacity(0);
-    cover_ = root->find<Node>("panel_");
+    cover_ = root.find<Node>("panel_");
     cover_->setVisible(false);
-    shadow_ = root->find<Node>("shadow");
+    shadow_ = root.find<Node>("shadow");
     shadow_->setVisible(false);
+    loadStrips();
+    salvoNode_ = root.find<Node>("salvoNode");
+    salvoNode_->setVisible(false);
+    loadBoxes(root);
+    return true;
+}
 
-    for (int p = 1; p <= kParts; ++p) {
-        const auto pk = static_cast<std::size_t>(p - 1);
-        strips_[pk] = viewNode_->find<Node>(numbered("packagingNode_", p));
+void GiveGifts::loadRack() {
+    Ref<Node> rack = rackNode_->find<Node>("rack_2");
+    giftShades_ = findNumbered<Node, kGifts>(*rack, "gift shade", "shade_", "/1");
+    for (auto [n, shade] : giftShades_) shade->setVisible(false);
+    for (auto [n, button] : giftButtons_) {
+        button = kit::wireButton(*rack, numbered("btn_", n), this, &GiveGifts::seleteGifts);
+        button->setTag(n);
+        showLockLook(*button, kGiftLocks, n);
+    }
+}
+
+void GiveGifts::loadStrips() {
+    strips_ = findNumbered<Node, kParts>(*viewNode_, "part", "packagingNode_");
+    for (auto [p, strip] : strips_) {
         // The strips are moved, never scrolled.
-        Ref<ui::ScrollView> scroll = strips_[pk]->find<ui::ScrollView>("scroll");
+        Ref<ui::ScrollView> scroll = strip->find<ui::ScrollView>("scroll");
         scroll->setTouchEnabled(false);
         scroll->setScrollBarEnabled(false);
         Ref<ui::Panel> panel = scroll->find<ui::Panel>("panel");
         panel->setTouchEnabled(false);
-        for (int i = 1; i <= kOptions; ++i)
-            options_[pk][static_cast<std::size_t>(i - 1)] = panel->find<Node>(numbered("spr_", i));
+        options_.at(p) = findNumbered<Node, kOptions>(*panel, "option", "spr_");
     }
-    salvoNode_ = root->find<Node>("salvoNode");
-    salvoNode_->setVisible(false);
+}
 
+void GiveGifts::loadBoxes(Node& root) {
     carousel_ = viewNode_->find<Node>("boxNode");
     Ref<ui::ScrollView> scroll = carousel_->find<ui::ScrollView>("scroll");
     scroll->setScrollBarEnabled(false);
     scroll->setTouchEnabled(false);
-    for (int n = 1; n <= kBoxes; ++n) {
-        const auto k = static_cast<std::size_t>(n - 1);
-        boxEntries_[k] = scroll->find<Node>(numbered("spr_", n));
-        boxEntries_[k]->setTag(n);
-        boxEntries_[k]->find<Sprite>("box")->setTexture(
-            numbered("Image/GiveGifts/giftBox", n, ".png"));
-        boxEntries_[k]->find<Node>("redK")->setVisible(false);
-        showLockLook(*boxEntries_[k], kGiftBoxLocks, n);
-        bigBoxes_[k] = root->find<Node>(numbered("boxNode/box_", n));
+    boxEntries_ = findNumbered<Node, kBoxes>(*scroll, "box entry", "spr_");
+    for (auto [n, entry] : boxEntries_) {
+        entry->setTag(n);
+        entry->find<Sprite>("box")->setTexture(numbered("Image/GiveGifts/giftBox", n, ".png"));
+        entry->find<Node>("redK")->setVisible(false);
+        showLockLook(*entry, kGiftBoxLocks, n);
     }
-    return true;
+    bigBoxes_ = findNumbered<Node, kBoxes>(root, "box", "boxNode/box_");
 }
 
 void GiveGifts::cloudFloating() {

@@ -40,6 +40,9 @@ public:
     bool loading();
     /// Starts the clouds bobbing.
     void cloudFloating();
+    void loadRack();
+    void loadStrips();
+    void loadBoxes(engine::Node& root);
     /// Fills `cartSlots` and `boxSlots`.
     void loadingPos();
 
@@ -78,7 +81,7 @@ public:
     [[nodiscard]] const engine::Ref<engine::Node>& wrappedGift() const { return giftNode; }
 
 private:
-    using Slots = std::array<engine::Vec2, gifts::kGifts>;
+    using Slots = gifts::GiftSlots;
 
     // Packaging touches (steps 1 to 3).
     void packagingTouchBegan(engine::Vec2 point);
@@ -91,8 +94,10 @@ private:
     void applyPartArt(int gift, int part, int option);
     void confirmPart(int gift);
     [[nodiscard]] bool ownsOption(int gift, int part, int option) const;
-    [[nodiscard]] engine::Node* option(int part, int n) const;
-    [[nodiscard]] engine::Node* target(int part) const;
+    /// Option n of the strip of `part` (option 1 of part 1, told, for numbers outside).
+    [[nodiscard]] const engine::Ref<engine::Node>& option(int part, int n) const;
+    /// The drop target of `part` on the gift; empty while there is no gift.
+    [[nodiscard]] engine::Ref<engine::Node> target(int part) const;
 
     // The carousel and the boxes (step 4).
     void carouselTouchBegan(engine::Vec2 point);
@@ -127,8 +132,8 @@ private:
     bool stillTap = true;
     bool giftDragging = false;
     bool firstBoxChoice = true;
-    Slots cartSlots{};
-    Slots boxSlots{};
+    Slots cartSlots;
+    Slots boxSlots;
 
     engine::Ref<engine::Node> bg_;
     engine::Ref<engine::Node> bg2_;
@@ -145,12 +150,12 @@ private:
     engine::Ref<engine::Node> shadow_;
     engine::Ref<engine::Node> salvoNode_;
     std::array<engine::Ref<engine::Node>, 2> clouds_;
-    std::array<engine::Ref<engine::ui::Button>, gifts::kGifts> giftButtons_;
-    std::array<engine::Ref<engine::Node>, gifts::kGifts> giftShades_;
-    std::array<engine::Ref<engine::Node>, gifts::kParts> strips_;
-    std::array<std::array<engine::Ref<engine::Node>, gifts::kOptions>, gifts::kParts> options_;
-    std::array<engine::Ref<engine::Node>, gifts::kBoxes> boxEntries_;
-    std::array<engine::Ref<engine::Node>, gifts::kBoxes> bigBoxes_;
+    NodeRow<engine::ui::Button, gifts::kGifts> giftButtons_{"gift button"};
+    NodeRow<engine::Node, gifts::kGifts> giftShades_;
+    NodeRow<engine::Node, gifts::kParts> strips_;
+    NumberedTable<NodeRow<engine::Node, gifts::kOptions>, gifts::kParts> options_{"part"};
+    NodeRow<engine::Node, gifts::kBoxes> boxEntries_;
+    NodeRow<engine::Node, gifts::kBoxes> bigBoxes_;
 
     carry::PieceHome pieceHome_;
 };

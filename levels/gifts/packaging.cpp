@@ -28,16 +28,14 @@ std::string partPicture(int gift, const char* prefix, int option) {
     return numbered(numbered("Image/GiveGifts/", gift, prefix), option, ".png");
 }
 
-std::string stripPrefix(int part) {
-    return std::string("/") + giftRow(kPartLetters, part, "part") + "-";
-}
+std::string stripPrefix(int part) { return std::string("/") + kPartLetters.at(part) + "-"; }
 
 keys::PackagingStep stepOf(int part) {
-    return static_cast<keys::PackagingStep>(giftRow(kPartLetters, part, "part"));
+    return static_cast<keys::PackagingStep>(kPartLetters.at(part));
 }
 
-void setPicture(Node* node, const std::string& path) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(path);
+void setPicture(Node& node, const std::string& path) {
+    if (auto* sprite = dynamic_cast<Sprite*>(&node)) sprite->setTexture(path);
 }
 
 /// Draws `node` above its siblings: taken out of its parent and added again.
@@ -52,23 +50,19 @@ void bringToFront(Node& node) {
 }  // namespace
 
 void GiveGifts::packingSprZoom(Node& sprite, int gift, int part) {
-    if (!inRange(gift, kGifts) || !inRange(part, kParts)) return;
-    sprite.setScale(
-        kOptionZoom[static_cast<std::size_t>(gift - 1)][static_cast<std::size_t>(part - 1)]);
+    sprite.setScale(kOptionZoom.at(gift).at(part));
 }
 
-Node* GiveGifts::option(int part, int n) const {
-    if (!inRange(part, kParts) || !inRange(n, kOptions)) return nullptr;
-    return options_[static_cast<std::size_t>(part - 1)][static_cast<std::size_t>(n - 1)].get();
-}
+const Ref<Node>& GiveGifts::option(int part, int n) const { return options_.at(part).at(n); }
 
-Node* GiveGifts::target(int part) const {
-    Node* gift = giftNode.get();
-    return gift ? gift->getChildByName(std::to_string(part)) : nullptr;
+Ref<Node> GiveGifts::target(int part) const {
+    return giftNode ? giftNode->findOptional<Node>(std::to_string(part)) : Ref<Node>();
 }
 
 bool GiveGifts::ownsOption(int gift, int part, int n) const {
-    if (!inRange(gift, kGifts) || !inRange(part, kParts) || !inRange(n, kOptions)) return false;
+    // An option nobody numbered is owned by no one: it stays locked and is never sold.
+    if (!kGiftPlaces.holds(gift) || !options_.holds(part) || !options_.at(part).holds(n))
+        return false;
     return KeyValueStore::getInstance().getBool(keys::packagingLock(gift, stepOf(part), n), false);
 }
 
@@ -77,11 +71,10 @@ void GiveGifts::slideIn(Node& node) {
 }
 
 void GiveGifts::fillStrip(int part, int gift, bool showPieces) {
-    for (int i = 1; i <= kOptions; ++i) {
-        Node* cell = option(part, i);
+    for (auto [i, cell] : options_.at(part)) {
         if (!cell) continue;
         Ref<Node> piece = cell->find<Node>("1");
-        setPicture(piece.get(), partPicture(gift, stripPrefix(part).c_str(), i));
+        setPicture(*piece, partPicture(gift, stripPrefix(part).c_str(), i));
         packingSprZoom(*piece, gift, part);
         if (showPieces) piece->setVisible(true);
         showLockLook(*cell, !ownsOption(gift, part, i));
@@ -92,8 +85,8 @@ void GiveGifts::PackagingGifts(int gift) {
     shadow_->setVisible(true);
     bg2_->setVisible(true);
     bg2_->runAction(FadeIn::create(kBackdropFade));
-    slideIn(*strips_[0]);
-    for (const auto& button : giftButtons_) button->setTouchEnabled(false);
+    slideIn(*strips_.at(1));
+    for (auto [n, button] : giftButtons_) button->setTouchEnabled(false);
     fillStrip(1, gift, false);
 
     auto loaded = SceneFile::load(giftFile(gift));  // logs why when it fails
@@ -119,16 +112,16 @@ void GiveGifts::PackagingGifts(int gift) {
         g.find<Node>("a")->setVisible(false);
     }
     for (const char* part : {"b", "c", "1", "2", "3"}) g.find<Node>(part)->setVisible(false);
-    g.setPosition(giftRow(kGiftPlaces, gift, "gift"));
+    g.setPosition(kGiftPlaces.at(gift));
 }
 
 void GiveGifts::loadingPackView(int gift) {
     if (step != 1 && step != 2) return;
     const int done = step;
     const int next = step + 1;
-    strips_[static_cast<std::size_t>(done - 1)]->setPosition(kStripOut);
+    strips_.at(done)->setPosition(kStripOut);
     fillStrip(next, gift, true);
-    slideIn(*strips_[static_cast<std::size_t>(next - 1)]);
+    slideIn(*strips_.at(next));
 }
 
 void GiveGifts::packagingTouchBegan(Vec2 point) {
@@ -140,7 +133,7 @@ void GiveGifts::packagingTouchBegan(Vec2 point) {
     const int part = step;
     const int gift = store.getInt(keys::giftId);
     for (int i = 1; i <= kOptions; ++i) {
-        Node* cell = option(part, i);
+        Node* cell = option(part, i).get();
         if (!cell || !cell->hitBox().containsPoint(point)) continue;
         // The option lying on the gift cannot be picked again.
         if (placedPiece && i == store.getInt(keys::dijige)) return;
@@ -149,7 +142,7 @@ void GiveGifts::packagingTouchBegan(Vec2 point) {
         sound_->playBtnSounds(playBtnSe::soundTouch);
         store.setInt(keys::item(keys::currentPart, part), i);
         if (ownsOption(gift, part, i)) {
-            if (Node* t = target(part)) {
+            if (Node* t = target(part).get()) {
                 t->setVisible(true);
                 t->setColor(kOwnedTint);
                 carry::startPulse(*t);
@@ -170,19 +163,18 @@ void GiveGifts::packagingTouchMoved(Touch& touch) {
     if (stillTap || !ownsOption(gift, part, i)) return;
     if (firstMove) {
         firstMove = false;
-        Node* cell = option(part, i);
+        Node* cell = option(part, i).get();
         Node* piece = cell ? cell->getChildByName("1") : nullptr;
         if (!piece) return;
         pieceHome_ = carry::lift(*piece, *this, giftScale(gift));
-        if (gift == 3 && kGift3CarriedPrefix[static_cast<std::size_t>(part - 1)])
-            setPicture(piece,
-                       partPicture(3, kGift3CarriedPrefix[static_cast<std::size_t>(part - 1)], i));
+        if (gift == 3 && kGift3CarriedPrefix.at(part))
+            setPicture(*piece, partPicture(3, kGift3CarriedPrefix.at(part), i));
         draggedPiece = Ref<Node>(piece);
     }
     Node* piece = draggedPiece.get();
     if (!piece) return;
     piece->setPosition(worldToNode(point));
-    if (Node* t = target(part))
+    if (Node* t = target(part).get())
         t->setColor(carry::overTarget(*piece, *t, carry::kEnlargedPieceBox) ? Color3B{255, 255, 0}
                                                                             : kOwnedTint);
 }
@@ -198,8 +190,8 @@ void GiveGifts::packagingTouchEnded(Vec2 /*point*/) {
     const int i = store.getInt(keys::item(keys::currentPart, part));
     if (!itemPressed) return;
     itemPressed = false;
-    if (Node* cell = option(part, i)) cell->setScale(1.0f);
-    Node* t = target(part);
+    if (Node* cell = option(part, i).get()) cell->setScale(1.0f);
+    const Ref<Node> t = target(part);
     if (t) {
         t->setVisible(false);
         carry::stopPulse(*t);
@@ -217,16 +209,16 @@ void GiveGifts::packagingTouchEnded(Vec2 /*point*/) {
         draggedPiece.reset();
         return;
     }
-    if (ownsOption(gift, part, i) || !inRange(i, kOptions)) return;
-    if (Node* cell = option(part, i)) buy(*cell, keys::packagingLock(gift, stepOf(part), i));
+    if (ownsOption(gift, part, i) || !options_.at(part).holds(i)) return;
+    if (Node* cell = option(part, i).get()) buy(*cell, keys::packagingLock(gift, stepOf(part), i));
 }
 
 void GiveGifts::returnPiece(Node& piece, int gift, int part, int i, bool visible) {
     carry::putBack(piece, pieceHome_, {kPieceHome, piece.getScale()});
     packingSprZoom(piece, gift, part);
     piece.setVisible(visible);
-    if (gift == 3 && kGift3CarriedPrefix[static_cast<std::size_t>(part - 1)])
-        setPicture(&piece, partPicture(3, stripPrefix(part).c_str(), i));
+    if (gift == 3 && kGift3CarriedPrefix.at(part))
+        setPicture(piece, partPicture(3, stripPrefix(part).c_str(), i));
 }
 
 void GiveGifts::placePiece(int gift, int part, int i) {
@@ -242,9 +234,8 @@ void GiveGifts::placePiece(int gift, int part, int i) {
 
 void GiveGifts::applyPartArt(int gift, int part, int i) {
     Node* g = giftNode.get();
-    if (!g || !inRange(gift, kGifts) || !inRange(part, kParts)) return;
-    const PartArt& art =
-        kPartArt[static_cast<std::size_t>(gift - 1)][static_cast<std::size_t>(part - 1)];
+    if (!g) return;
+    const PartArt& art = kPartArt.at(gift).at(part);
     if (art.rule == ArtRule::chooseNode) {
         for (int k = 1; k <= kOptions; ++k)
             g->find<Node>(numbered(art.first.node, k))->setVisible(false);
@@ -254,11 +245,10 @@ void GiveGifts::applyPartArt(int gift, int part, int i) {
     for (const ArtPiece& piece : {art.first, art.second}) {
         if (!piece.node) continue;
         Ref<Node> node = g->find<Node>(piece.node);
-        setPicture(node.get(), partPicture(gift, piece.prefix, i));
+        setPicture(*node, partPicture(gift, piece.prefix, i));
         node->setVisible(true);
         if (art.rule == ArtRule::toFront) bringToFront(*node);
-        if (art.rule == ArtRule::placeBadge)
-            node->setPosition(giftRow(kGift2BadgePlaces, i, "badge"));
+        if (art.rule == ArtRule::placeBadge) node->setPosition(kGift2BadgePlaces.at(i));
     }
 }
 
@@ -282,7 +272,7 @@ void GiveGifts::confirmPart(int gift) {
     sound_->playVoiceSounds(playVoiceSe::voiceAppreciate);
     sound_->playBtnSounds(playBtnSe::soundStar);
     if (Node* g = giftNode.get()) {
-        if (Node* filled = target(step))
+        if (Node* filled = target(step).get())
             effects::burst(*g, confirmSparkle(filled->getPosition(), step, gift));
     }
     ++step;

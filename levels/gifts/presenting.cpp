@@ -30,33 +30,33 @@ void GiveGifts::finishPackaging(int gift) {
     sound_->playVoiceSounds(giftVoice(3));
     sound_->playBtnSounds(playBtnSe::soundStar);
     if (Node* g = giftNode.get()) {
-        if (Node* lastTarget = target(3))
+        if (Node* lastTarget = target(3).get())
             effects::burst(*g, confirmSparkle(lastTarget->getPosition(), 3, gift));
     }
     // Input stays off while the fireworks fly, until the gift leaves the backdrop.
     kit::pauseInputFor(*this, kSalvoTime);
     effects::fireworksSalvo(*salvoNode_);
-    runAction(Sequence::create(
-        {Delay::create(kSalvoTime), CallBack::create([this] {
-             if (Node* g = giftNode.get()) carry::lift(*g, *this);
-             salvoNode_->setVisible(false);
-             bg2_->runAction(FadeOut::create(kBackdropFade));
-             strips_[2]->setVisible(false);
-             strips_[2]->setPosition(kStripOut);
-             shadow_->setVisible(false);
-             skipBtn_->setVisible(true);
-         }),
-         Delay::create(kIntoCartAfter), CallBack::create([this, gift] {
-             Node* g = giftNode.get();
-             if (!g) return;
-             carry::lift(*g, *cartHold_);
-             loadingPos();
-             g->runAction(Sequence::create(
-                 Spawn::create(MoveTo::create(kCartApproach, cartApproach(gift)),
-                               ScaleTo::create(kCartApproach, 0.7f)),
-                 Spawn::create(MoveTo::create(kCartSettle, giftRow(cartSlots, gift, "gift")),
-                               ScaleTo::create(kCartSettle, 0.5f))));
-         })}));
+    runAction(
+        Sequence::create({Delay::create(kSalvoTime), CallBack::create([this] {
+                              if (Node* g = giftNode.get()) carry::lift(*g, *this);
+                              salvoNode_->setVisible(false);
+                              bg2_->runAction(FadeOut::create(kBackdropFade));
+                              strips_.at(3)->setVisible(false);
+                              strips_.at(3)->setPosition(kStripOut);
+                              shadow_->setVisible(false);
+                              skipBtn_->setVisible(true);
+                          }),
+                          Delay::create(kIntoCartAfter), CallBack::create([this, gift] {
+                              Node* g = giftNode.get();
+                              if (!g) return;
+                              carry::lift(*g, *cartHold_);
+                              loadingPos();
+                              g->runAction(Sequence::create(
+                                  Spawn::create(MoveTo::create(kCartApproach, cartApproach(gift)),
+                                                ScaleTo::create(kCartApproach, 0.7f)),
+                                  Spawn::create(MoveTo::create(kCartSettle, cartSlots.at(gift)),
+                                                ScaleTo::create(kCartSettle, 0.5f))));
+                          })}));
     ++step;
 }
 
@@ -88,8 +88,9 @@ void GiveGifts::giftTouchEnded() {
     Node* handle = g->getChildByName("4");
     // The gift goes into the box standing on the table, the one chosen last.
     const int box = store.getInt(keys::giftBoxId);
-    if (handle && inRange(box, kBoxes)) {
-        Node* area = bigBoxes_[static_cast<std::size_t>(box - 1)]->getChildByName("img");
+    // No box chosen yet (or a damaged number): nothing to drop the gift into.
+    if (handle && bigBoxes_.holds(box)) {
+        Node* area = bigBoxes_.at(box)->getChildByName("img");
         if (area && area->hitBox().intersectsRect(handle->hitBox())) {
             intoBox(gift, box);
             return;
@@ -102,12 +103,12 @@ void GiveGifts::backIntoCart(int gift) {
     Node* g = giftNode.get();
     if (!g) return;
     cartHold_->addChild(g->shared_from_this());
-    g->setPosition(giftRow(cartSlots, gift, "gift"));
+    g->setPosition(cartSlots.at(gift));
 }
 
 void GiveGifts::intoBox(int gift, int box) {
     Node* g = giftNode.get();
-    Node* bigBox = bigBoxes_[static_cast<std::size_t>(box - 1)].get();
+    Node* bigBox = bigBoxes_.at(box).get();
     Node* holder = bigBox ? bigBox->getChildByName("1") : nullptr;
     if (!g || !holder) return;
     kit::pauseInputFor(*this, kDropInputPause);
@@ -115,7 +116,7 @@ void GiveGifts::intoBox(int gift, int box) {
     g->setPosition(kBoxEntry);
     g->runAction(
         Sequence::create(Spawn::create(ScaleTo::create(0.3, 0.4f), MoveTo::create(0.3, kBoxDropIn)),
-                         MoveTo::create(0.3, giftRow(boxSlots, gift, "gift"))));
+                         MoveTo::create(0.3, boxSlots.at(gift))));
 
     Ref<Node> lid = bigBox->find<Node>("3");
     runAction(Sequence::create(

@@ -11,7 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/types.h"
 #include "services/effects.h"
-#include "services/table_row.h"
+#include "services/numbered_table.h"
 
 namespace finale {
 
@@ -19,21 +19,18 @@ inline constexpr int kGifts = 6;
 inline constexpr int kEnvelopes = 3;
 inline constexpr int kStickers = 3;
 
-/// Row `n` (counted from 1) of `table`. A number outside the table (a damaged or missing store
-/// value) gives `safe` and one log line naming `what`.
-template <class Row, std::size_t N>
-[[nodiscard]] const Row& rowOf(const std::array<Row, N>& table, int n, const char* what,
-                               const Row& safe) {
-    return tableRowOr(table, n, safe, "finale", what, "the finale goes on without it");
-}
+/// What the finale does with a gift number outside its tables (a damaged or missing store
+/// value): it goes on without the gift's place or show (NumberedTable::atOr).
+inline constexpr const char* kWithoutIt = "the finale goes on without it";
 
 /// Where the wrapped gift sits in its box's "box_1", by gift number (the same places as in the
 /// gift-wrapping level's boxes).
-inline constexpr std::array<engine::Vec2, kGifts> kBoxSlots = {
-    {{140, 135}, {145, 145}, {142, 150}, {142, 90}, {142, 100}, {142, 190}}};
+using GiftSlots = NumberedTable<engine::Vec2, kGifts>;
+inline constexpr GiftSlots kBoxSlots{
+    "gift", {{{140, 135}, {145, 145}, {142, 150}, {142, 90}, {142, 100}, {142, 190}}}};
 /// Where the unwrapped gift stands on the stage "redBg", by gift number.
-inline constexpr std::array<engine::Vec2, kGifts> kShowSlots = {
-    {{372, 325}, {372, 325}, {372, 325}, {372, 250}, {372, 315}, {372, 430}}};
+inline constexpr GiftSlots kShowSlots{
+    "gift", {{{372, 325}, {372, 325}, {372, 325}, {372, 250}, {372, 315}, {372, 430}}}};
 /// The place of a gift number that is not in the tables.
 inline constexpr engine::Vec2 kNoSlot{0, 0};
 
@@ -41,6 +38,8 @@ inline constexpr engine::Vec2 kNoSlot{0, 0};
 // (front), "_3" (lid).
 inline constexpr const char* kBoxPicture = "Image/GiveGifts/giftBox";
 inline constexpr int kBoxParts = 3;
+inline constexpr int kBoxBody = 1;
+inline constexpr int kBoxLid = 3;
 
 // The gift's arrival: after 1 s the panel pops open (1.1 in 0.3 s, 0.95 in 0.1 s, 1.0 in
 // 0.05 s); 0.7 s later the box starts wiggling and may be opened.
@@ -107,39 +106,41 @@ inline constexpr float kShowEmitting = 4.f;
 /// | 4 | its timeline; in front; snow "snow" at (0, 300) inside part "c"; notes every 1 s, 5× |
 /// | 5 | its timeline; the scenery scrolls; stars "train_star" at (55, 200) on the gift       |
 /// | 6 | its timeline; in front; a whirl "feng_che" at (372, 430) on the stage                |
-inline constexpr std::array<GiftShow, kGifts> kGiftShows = {{
-    {nullptr, false, {nullptr, {0, 0}}, BurstOn::none, Repeating::flowers, false},
-    {"Node/giveGifts/2.csb",
-     true,
-     {"Image/Particle/ai_xin.plist", {372, 450}, 1.2f, 0.f, kShowEmitting},
-     BurstOn::stage,
-     Repeating::none,
-     false},
-    {nullptr,
-     false,
-     {"Image/Particle/doll_star.plist", {0, -30}, 1.f, 0.f, kShowEmitting},
-     BurstOn::gift,
-     Repeating::none,
-     false},
-    {"Node/giveGifts/4.csb",
-     true,
-     {"Image/Particle/snow.plist", {0, 300}, 1.f, 0.f, kShowEmitting},
-     BurstOn::partC,
-     Repeating::notes,
-     false},
-    {"Node/giveGifts/5.csb",
-     false,
-     {"Image/Particle/train_star.plist", {55, 200}, 1.f, 0.f, kShowEmitting},
-     BurstOn::gift,
-     Repeating::none,
-     true},
-    {"Node/giveGifts/6.csb",
-     true,
-     {"Image/Particle/feng_che.plist", {372, 430}, 1.f, 0.f, kShowEmitting},
-     BurstOn::stage,
-     Repeating::none,
-     false},
-}};
+inline constexpr NumberedTable<GiftShow, kGifts> kGiftShows{
+    "gift",
+    {{
+        {nullptr, false, {nullptr, {0, 0}}, BurstOn::none, Repeating::flowers, false},
+        {"Node/giveGifts/2.csb",
+         true,
+         {"Image/Particle/ai_xin.plist", {372, 450}, 1.2f, 0.f, kShowEmitting},
+         BurstOn::stage,
+         Repeating::none,
+         false},
+        {nullptr,
+         false,
+         {"Image/Particle/doll_star.plist", {0, -30}, 1.f, 0.f, kShowEmitting},
+         BurstOn::gift,
+         Repeating::none,
+         false},
+        {"Node/giveGifts/4.csb",
+         true,
+         {"Image/Particle/snow.plist", {0, 300}, 1.f, 0.f, kShowEmitting},
+         BurstOn::partC,
+         Repeating::notes,
+         false},
+        {"Node/giveGifts/5.csb",
+         false,
+         {"Image/Particle/train_star.plist", {55, 200}, 1.f, 0.f, kShowEmitting},
+         BurstOn::gift,
+         Repeating::none,
+         true},
+        {"Node/giveGifts/6.csb",
+         true,
+         {"Image/Particle/feng_che.plist", {372, 430}, 1.f, 0.f, kShowEmitting},
+         BurstOn::stage,
+         Repeating::none,
+         false},
+    }}};
 /// The show of a gift number that is not in the table: nothing.
 inline constexpr GiftShow kNoShow{nullptr,       false,           {nullptr, {0, 0}},
                                   BurstOn::none, Repeating::none, false};

@@ -21,7 +21,6 @@
 #include "services/progress_keys.h"
 #include "services/scene_kit.h"
 #include "services/switch_sprite.h"
-#include "services/table_row.h"
 
 using namespace engine;
 using namespace finale;
@@ -105,9 +104,6 @@ bool GameOver::loadingRes() {
     figure_ = root.find<Node>("bg/figure");
     returnBtn_ = kit::wireButton(root, "returnBtn", this, &GameOver::onRetureMainBtn);
 
-    for (int k = 1; k <= coins::kRewardCoins; ++k)
-        goldCoins_[static_cast<std::size_t>(k - 1)] =
-            root.find<Node>(numbered("goldCoins/gold_", k));
     money_ = root.find<ui::AtlasLabel>("goldCoins/money");
     coins::refreshCounter(*money_);
 
@@ -130,15 +126,11 @@ bool GameOver::loadingRes() {
         }
     }
 
-    for (int m = 1; m <= 2; ++m) {
-        Ref<Node>& map = maps_[static_cast<std::size_t>(m - 1)];
-        map = redBg_->find<Node>(numbered("map_", m));
-        map->setVisible(false);
-    }
+    maps_ = findNumbered<Node, 2>(*redBg_, "a map", "map_");
+    for (auto [m, map] : maps_) map->setVisible(false);
     boxNode_ = redBg_->find<Node>("boxNode");
     boxNode_->setVisible(true);
-    for (int k = 1; k <= kBoxParts; ++k)
-        box_[static_cast<std::size_t>(k - 1)] = boxNode_->find<Node>(numbered("box_", k));
+    box_ = findNumbered<Node, kBoxParts>(*boxNode_, "a part of the box", "box_");
     shadow_ = root.find<Node>("shadow");
     shadow_->setVisible(false);
 
@@ -147,11 +139,8 @@ bool GameOver::loadingRes() {
     light_->setVisible(false);
     lightThorn_ = cardNode_->find<Node>("lightThorn");
     lightThorn_->setVisible(false);
-    for (int e = 1; e <= kEnvelopes; ++e) {
-        Ref<Node>& envelope = envelopes_[static_cast<std::size_t>(e - 1)];
-        envelope = cardNode_->find<Node>(numbered("envelope_", e));
-        envelope->find<Node>("1")->setVisible(false);
-    }
+    envelopes_ = findNumbered<Node, kEnvelopes>(*cardNode_, "envelope", "envelope_");
+    for (auto [e, envelope] : envelopes_) envelope->find<Node>("1")->setVisible(false);
 
     kit::listenToTouches<GameOver>(*this, {&GameOver::onTouchBegan});
     // Whatever the level before left it at (the gift level turns input off while the gift
@@ -179,16 +168,16 @@ void GameOver::arriveWithGift() {
     auto& store = KeyValueStore::getInstance();
     const int box = store.getInt(keys::giftBoxId);
     gift_ = store.getInt(keys::giftId);
-    for (int k = 1; k <= kBoxParts; ++k) {
-        auto* part = dynamic_cast<Sprite*>(box_[static_cast<std::size_t>(k - 1)].get());
-        if (part) part->setTexture(numbered(numbered(kBoxPicture, box, "_"), k, ".png"));
+    for (auto [k, boxPart] : box_) {
+        if (auto* part = dynamic_cast<Sprite*>(boxPart.get()))
+            part->setTexture(numbered(numbered(kBoxPicture, box, "_"), k, ".png"));
     }
 
-    Node* holder = box_[0].get();
+    Node* holder = box_.at(kBoxBody).get();
     if (Node* gift = presentedNode.get(); gift && holder) {
         holder->addChild(heldPresent_);
         heldPresent_.reset();
-        gift->setPosition(rowOf(boxSlots, gift_, "gift", kNoSlot));
+        gift->setPosition(boxSlots.atOr(gift_, kNoSlot, kWithoutIt));
     }
 
     inTurn({{kArrivalAfter,
@@ -222,13 +211,12 @@ void GameOver::arriveWithCard() {
     const int e = store.getInt(keys::envelopeNodeId);
     const int s = store.getInt(keys::pasterId);
     // A damaged envelope number shows the card in the first envelope rather than in none.
-    envelope_ =
-        envelopes_[static_cast<std::size_t>(checkedNumber(e, kEnvelopes, kTag, "envelope") - 1)];
+    envelope_ = envelopes_.at(e);
     if (s >= 1 && s <= kStickers) {
         if (auto paster = envelope_->find<Sprite>("paster"))
             paster->setTexture(numbered(kStickerPicture, s, ".png"));
     } else {
-        logOutOfTable(s, kStickers, kTag, "sticker", "the envelope shows no sticker");
+        logOutsideTable("sticker", s, kStickers, "the envelope shows no sticker");
     }
 
     inTurn({{kArrivalAfter,
@@ -250,7 +238,7 @@ void GameOver::arriveWithCard() {
 bool GameOver::onTouchBegan(Touch& touch) {
     const Vec2 at = touch.getLocation();
     if (giftReady) {
-        Node* lid = box_[2].get();
+        Node* lid = box_.at(kBoxLid).get();
         if (lid && lid->hitBox().containsPoint(at)) openBox();
     }
     if (cardReady) {

@@ -109,16 +109,15 @@ private:
     engine::Ref<engine::ui::Button> returnBtn_;
     engine::Ref<engine::Node> giftsNode_;
     engine::Ref<engine::Node> redBg_;
-    std::array<engine::Ref<engine::Node>, 2> maps_;
+    NodeRow<engine::Node, 2> maps_;
     engine::Ref<engine::Node> boxNode_;
-    std::array<engine::Ref<engine::Node>, finale::kBoxParts> box_;
+    NodeRow<engine::Node, finale::kBoxParts> box_;  // by part: kBoxBody, its front, kBoxLid
     engine::Ref<engine::Node> shadow_;
     engine::Ref<engine::Node> cardNode_;
     engine::Ref<engine::Node> light_;
     engine::Ref<engine::Node> lightThorn_;
-    std::array<engine::Ref<engine::Node>, finale::kEnvelopes> envelopes_;
+    NodeRow<engine::Node, finale::kEnvelopes> envelopes_;
     engine::Ref<engine::ui::AtlasLabel> money_;
-    std::array<engine::Ref<engine::Node>, coins::kRewardCoins> goldCoins_;
 
     engine::Ref<engine::Node> presentedNode;
     /// Keeps the present alive from the hand-over until it is in the finale's own tree (the card
@@ -130,8 +129,8 @@ private:
     bool cardReady = false;
     int flowerRuns = 0;
     int noteRuns = 0;
-    std::array<engine::Vec2, finale::kGifts> boxSlots{};
-    std::array<engine::Vec2, finale::kGifts> showSlots{};
+    finale::GiftSlots boxSlots;
+    finale::GiftSlots showSlots;
     coins::CoinReward reward_;
     int confettiCount_ = 0;
 };

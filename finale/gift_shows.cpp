@@ -57,12 +57,12 @@ void GameOver::openBox() {
         box->stopAllActions();
         box->setRotation(0);
     }
-    if (Node* lid = box_[2].get())
+    if (Node* lid = box_.at(kBoxLid).get())
         lid->runAction(Sequence::create(
             {MoveBy::create(kLidFlightSeconds, kLidFlight), FadeOut::create(kLidFadeSeconds)}));
 
     sound_->playBtnSounds(playBtnSe::soundStar);
-    if (Node* holder = box_[0].get()) effects::burst(*holder, kBoxStars);
+    if (Node* holder = box_.at(kBoxBody).get()) effects::burst(*holder, kBoxStars);
     inTurn({{kShowAfterTouch, [this] { seleteGifts(); }},
             {kBoxHiddenAfterShow, [this] { leaveTheBox(); }}});
 }
@@ -93,11 +93,11 @@ void GameOver::moveGiftOntoStage() {
     carry::lift(*gift, *stage);
     gift->runAction(Spawn::create(
         {ScaleTo::create(kGiftToStageSeconds, kGiftStageScale),
-         MoveTo::create(kGiftToStageSeconds, rowOf(showSlots, gift_, "gift", kNoSlot))}));
+         MoveTo::create(kGiftToStageSeconds, showSlots.atOr(gift_, kNoSlot, kWithoutIt))}));
 }
 
 void GameOver::playGiftShow(int giftNumber) {
-    const GiftShow& show = rowOf(kGiftShows, giftNumber, "gift", kNoShow);
+    const GiftShow& show = kGiftShows.atOr(giftNumber, kNoShow, kWithoutIt);
     sound_->playBtnSounds(playBtnSe::soundBlink);
     Node* gift = presentedNode.get();
     if (!gift) return;
@@ -121,7 +121,7 @@ void GameOver::playGiftShow(int giftNumber) {
             break;
     }
     if (show.scenery) {
-        for (const Ref<Node>& map : maps_) map->setVisible(true);
+        for (auto [m, map] : maps_) map->setVisible(true);
         startUpdate();
     }
 }
@@ -213,7 +213,7 @@ void GameOver::createYinFu(float /*elapsed*/) {
 }
 
 void GameOver::update(float /*dt*/) {
-    for (const Ref<Node>& handle : maps_) {
+    for (const Ref<Node>& handle : maps_.items()) {
         Node* map = handle.get();
         if (!map) continue;
         float x = map->getPositionX() - kSceneryStep;

@@ -14,7 +14,7 @@ using namespace engine;
 using namespace finale;
 
 void GameOver::sayThanks(int gift) {
-    if (gift < 1 || gift > kGifts) return;  // told once already, when the show had no row
+    if (!kGiftShows.holds(gift)) return;  // told once already, when the show had no row
     const bool english = KeyValueStore::getInstance().getBool(keys::isConversionEnglish, false);
     sound_->playSounds(numbered(english ? kThanksEnglish : kThanksChinese, gift, ".mp3"));
 }

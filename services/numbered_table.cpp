@@ -4,18 +4,14 @@
 
 #include "engine/base/log.h"
 
-namespace numbered_table_detail {
-
-void logOutside(const char* what, int n, int count) {
+void logOutsideTable(const char* what, int n, int count, const char* consequence) {
     engine::log(engine::LogPriority::Warn, "tables",
                 std::string(what) + " " + std::to_string(n) + " is not one of 1 to " +
-                    std::to_string(count) + "; using 1");
+                    std::to_string(count) + "; " + consequence);
 }
-
-}  // namespace numbered_table_detail
 
 int checkedNumber(int n, int count, const char* what) {
     if (n >= 1 && n <= count) return n;
-    numbered_table_detail::logOutside(what, n, count);
+    logOutsideTable(what, n, count, "using 1");
     return 1;
 }

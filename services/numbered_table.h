@@ -12,10 +12,8 @@
 #include "engine/node/node.h"
 #include "services/numbered.h"
 
-namespace numbered_table_detail {
-/// The line of a number outside a table: "<what> <n> is not one of 1 to <count>; using 1".
-void logOutside(const char* what, int n, int count);
-}  // namespace numbered_table_detail
+/// The line of a number outside a table: "<what> <n> is not one of 1 to <count>; <consequence>".
+void logOutsideTable(const char* what, int n, int count, const char* consequence);
 
 /// n when it is one of 1 to `count`; otherwise the line of a number outside (naming `what`) and
 /// 1: for a number that picks among things kept elsewhere (pictures, layouts), not in a table.
@@ -67,6 +65,13 @@ public:
     [[nodiscard]] Item& at(int n) { return items_[index(n)]; }
     /// n when it is one of 1 to N; otherwise the same line as `at`, and 1.
     [[nodiscard]] int checked(int n) const { return static_cast<int>(index(n)) + 1; }
+    /// Item n; outside 1 to N, `safe` and one line saying `consequence`: for a table where item
+    /// 1 would be a wrong choice and the scene rather goes on without the item.
+    [[nodiscard]] const Item& atOr(int n, const Item& safe, const char* consequence) const {
+        if (holds(n)) return items_[static_cast<std::size_t>(n - 1)];
+        logOutsideTable(what_, n, count(), consequence);
+        return safe;
+    }
 
     /// The items in order, for what treats them all alike (a drifting row).
     [[nodiscard]] const std::array<Item, N>& items() const { return items_; }
@@ -81,7 +86,7 @@ public:
 private:
     [[nodiscard]] std::size_t index(int n) const {
         if (holds(n)) return static_cast<std::size_t>(n - 1);
-        numbered_table_detail::logOutside(what_, n, count());
+        logOutsideTable(what_, n, count(), "using 1");
         return 0;
     }
 

@@ -25,8 +25,8 @@ using namespace engine;
 
 namespace {
 
-constexpr std::array<Vec2, MainInterface::kCards> kSlots = {
-    {{320, 470}, {960, 470}, {1600, 470}, {2240, 470}}};
+constexpr NumberedTable<Vec2, MainInterface::kCards> kSlots{
+    "a carousel slot", {{{320, 470}, {960, 470}, {1600, 470}, {2240, 470}}}};
 constexpr float kCentreScale = 1.2f, kSideScale = 0.9f;
 constexpr Color3B kCentreTint{255, 255, 255}, kSideTint{180, 180, 180};
 constexpr float kSwipeThreshold = 5.f;
@@ -34,23 +34,26 @@ constexpr float kRotation = 0.5f;
 constexpr PressScales kMoreGameButton{0.9f, 0.85f};
 
 /// Which card sits in which slot for each stored level 1 to 4 (cards numbered 1 to 4).
-constexpr std::array<std::array<int, MainInterface::kCards>, 4> kLayouts = {{
-    {1, 2, 3, 4},
-    {2, 3, 4, 1},
-    {3, 4, 1, 2},
-    {4, 1, 2, 3},
-}};
+using Layout = NumberedTable<int, MainInterface::kCards>;  // the card of each slot
+constexpr NumberedTable<Layout, 4> kLayouts{"the stored level",
+                                            {{
+                                                {"a carousel slot", {1, 2, 3, 4}},
+                                                {"a carousel slot", {2, 3, 4, 1}},
+                                                {"a carousel slot", {3, 4, 1, 2}},
+                                                {"a carousel slot", {4, 1, 2, 3}},
+                                            }}};
 
 struct SlotMove {
     int to;
     int localZ;
     bool tweenScale;  // false: the scale is set at once
 };
-/// Index [toLeft ? 0 : 1][tag before - 1].
-constexpr std::array<std::array<SlotMove, 4>, 2> kMoves = {{
-    {{{4, 0, false}, {1, 1, true}, {2, 1, true}, {3, 1, false}}},
-    {{{2, 1, true}, {3, 1, true}, {4, 1, false}, {1, 0, false}}},
-}};
+/// By the slot a card leaves (its tag), to the left and to the right.
+using SlotMoves = NumberedTable<SlotMove, MainInterface::kCards>;
+constexpr SlotMoves kMovesLeft{"a carousel slot",
+                               {{{4, 0, false}, {1, 1, true}, {2, 1, true}, {3, 1, false}}}};
+constexpr SlotMoves kMovesRight{"a carousel slot",
+                                {{{2, 1, true}, {3, 1, true}, {4, 1, false}, {1, 0, false}}}};
 
 void showSlotLook(Node& card, int slot) { card.setColor(slot == 2 ? kCentreTint : kSideTint); }
 
@@ -59,10 +62,6 @@ float slotScale(int slot) { return slot == 2 ? kCentreScale : kSideScale; }
 }  // namespace
 
 std::shared_ptr<MainInterface> MainInterface::createScene() { return makeNode<MainInterface>(); }
-
-Node* MainInterface::card(int n) const {
-    return cards_ ? cards_->find<Node>(numbered("img_", n)).get() : nullptr;
-}
 
 bool MainInterface::init() {
     if (!Scene::init()) return false;
@@ -100,34 +99,34 @@ bool MainInterface::init() {
     cardPressed_ = false;
     chooserOpen_ = false;
 
-    cards_ = root.find<Node>("node_custom");
+    cards_ = findNumbered<Node, kCards>(*root.find<Node>("node_custom"), "a level card", "img_");
     loadingCustom(store.getInt(keys::currentLevel));
     return true;
 }
 
 void MainInterface::loadingCustom(int level) {
     slots_ = kSlots;
-    if (level < 1 || level > 4) return;
-    const auto& layout = kLayouts[static_cast<std::size_t>(level - 1)];
-    for (int slot = 1; slot <= kCards; ++slot) {
-        Node* c = card(layout[static_cast<std::size_t>(slot - 1)]);
+    // No level stored yet (or a damaged one): the cards stay where the scene file has them.
+    if (!kLayouts.holds(level)) return;
+    for (auto [slot, cardNumber] : kLayouts.at(level)) {
+        Node* c = cards_.at(cardNumber).get();
         if (!c) continue;
         c->setTag(slot);
-        c->setPosition(slots_[static_cast<std::size_t>(slot - 1)]);
+        c->setPosition(slots_.at(slot));
         c->setScale(slotScale(slot));
         showSlotLook(*c, slot);
     }
 }
 
 void MainInterface::moveCallback(bool toLeft) {
-    const auto& moves = kMoves[toLeft ? 0 : 1];
+    const SlotMoves& moves = toLeft ? kMovesLeft : kMovesRight;
     std::array<std::pair<Node*, int>, kCards> retag{};
     std::size_t count = 0;
-    for (int n = 1; n <= kCards; ++n) {
-        Node* c = card(n);
-        if (!c || c->getTag() < 1 || c->getTag() > kCards) continue;
-        const SlotMove& m = moves[static_cast<std::size_t>(c->getTag() - 1)];
-        const Vec2 target = slots_[static_cast<std::size_t>(m.to - 1)];
+    for (auto [n, cardRef] : cards_) {
+        Node* c = cardRef.get();
+        if (!c || !moves.holds(c->getTag())) continue;
+        const SlotMove& m = moves.at(c->getTag());
+        const Vec2 target = slots_.at(m.to);
         c->setLocalZOrder(m.localZ);
         showSlotLook(*c, m.to);
         if (m.tweenScale) {
@@ -149,8 +148,8 @@ bool MainInterface::onTouchBegan(Touch& touch) {
         sound_->playBtnSounds(playBtnSe::soundTouch);
         return true;
     }
-    for (int n = 1; n <= kCards; ++n) {
-        Node* c = card(n);
+    for (auto [n, cardRef] : cards_) {
+        Node* c = cardRef.get();
         if (!c || !c->boundingBox().containsPoint(touchStart_)) continue;
         cardPressed_ = true;
         pressedCard_ = Ref<Node>(c);

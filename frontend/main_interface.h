@@ -7,6 +7,7 @@
 #include "engine/base/ref.h"
 #include "engine/input/touch.h"
 #include "engine/node/scene.h"
+#include "services/numbered_table.h"
 
 namespace engine::ui {
 class AtlasLabel;
@@ -43,13 +44,12 @@ private:
     void closeChooser();
     void setChooserButtonsTouchable(bool on);
     void startLevel(engine::Node& card);
-    engine::Node* card(int n) const;
 
     engine::Ref<engine::Node> root_;
     SwitchSprite* sound_ = nullptr;
-    engine::Ref<engine::Node> cards_;
+    NodeRow<engine::Node, kCards> cards_;  // "node_custom/img_1".."img_4", by level
     engine::Ref<engine::ui::AtlasLabel> money_;
-    std::array<engine::Vec2, kCards> slots_{};
+    NumberedTable<engine::Vec2, kCards> slots_;
     engine::Ref<engine::Node> pressedCard_;
     bool cardPressed_ = false;
     bool chooserOpen_ = false;

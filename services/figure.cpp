@@ -27,18 +27,17 @@ void applyDressPart(Node& figure, DressFamily family, int n) {
         log(LogPriority::Warn, "figure", "dress item " + std::to_string(n) + " does not exist");
         return;
     }
-    const auto index = static_cast<std::size_t>(n - 1);
     switch (family) {
         case DressFamily::headwear:
             if (Sprite* s = spriteChild(figure, "headwear").get()) {
                 s->setTexture(numbered("Image/Reload/1/headwear_", n, ".png"));
-                s->setPosition(FigurePositions::headwear[index]);
+                s->setPosition(FigurePositions::headwear.at(n));
             }
             break;
         case DressFamily::hair:
             if (Sprite* s = spriteChild(figure, "hair").get()) {
                 s->setTexture(numbered("Image/Reload/2/hair_", n, ".png"));
-                s->setPosition(FigurePositions::hair[index]);
+                s->setPosition(FigurePositions::hair.at(n));
             }
             break;
         case DressFamily::cloth: {

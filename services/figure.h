@@ -7,6 +7,7 @@
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
 #include "engine/node/node.h"
+#include "services/numbered_table.h"
 
 /// The three dress families, numbered as the dress-up level's tabs.
 enum class DressFamily : int { headwear = 1, hair = 2, cloth = 3 };
@@ -15,16 +16,18 @@ enum class DressFamily : int { headwear = 1, hair = 2, cloth = 3 };
 /// indexed by item number 1 to 8.
 struct FigurePositions {
     static constexpr int kItems = 8;
-    static constexpr std::array<engine::Vec2, kItems> headwear = {
-        {{-21, 350}, {0, 315}, {100, 360}, {100, 345}, {83, 378}, {83, 378}, {0, 350}, {0, 350}}};
-    static constexpr std::array<engine::Vec2, kItems> hair = {{{-8, 166},
-                                                               {-7, 198},
-                                                               {-10, 204},
-                                                               {-2, 237},
-                                                               {-2, 237},
-                                                               {-11.65f, 240},
-                                                               {-11.65f, 220},
-                                                               {-11.65f, 237}}};
+    static constexpr NumberedTable<engine::Vec2, kItems> headwear{
+        "a headwear",
+        {{{-21, 350}, {0, 315}, {100, 360}, {100, 345}, {83, 378}, {83, 378}, {0, 350}, {0, 350}}}};
+    static constexpr NumberedTable<engine::Vec2, kItems> hair{"a hair style",
+                                                              {{{-8, 166},
+                                                                {-7, 198},
+                                                                {-10, 204},
+                                                                {-2, 237},
+                                                                {-2, 237},
+                                                                {-11.65f, 240},
+                                                                {-11.65f, 220},
+                                                                {-11.65f, 237}}}};
 };
 
 /// Puts item n of one family on a figure node. An item outside 1 to 8 changes nothing.

@@ -224,8 +224,7 @@ void GiveGifts::returnPiece(Node& piece, int gift, int part, int i, bool visible
 void GiveGifts::placePiece(int gift, int part, int i) {
     if (Node* before = placedPiece.get()) before->setVisible(true);
     applyPartArt(gift, part, i);
-    Node* piece = draggedPiece.get();
-    returnPiece(*piece, gift, part, i, false);
+    if (Node* piece = draggedPiece.get()) returnPiece(*piece, gift, part, i, false);
     placedPiece = draggedPiece;
     sureBtn_->setVisible(true);
     sureBtn_->setTouchEnabled(true);

@@ -111,21 +111,7 @@ bool GameOver::loadingRes() {
     giftsNode_->setVisible(false);
     giftsNode_->setScale(0);
     redBg_ = giftsNode_->find<Node>("redBg");
-    // The stage shows only inside the panel's frame: the opaque pixels of the stencil picture.
-    if (auto stage = redBg_.lock()) {
-        auto clip = ClippingNode::create(Sprite::create(kStencilPicture));
-        if (clip) {
-            clip->setName(kStageClipName);
-            clip->setAnchorPoint({0, 0});
-            clip->setPosition(kClipAt);
-            clip->setInverted(false);
-            clip->setAlphaThreshold(0);
-            giftsNode_->addChild(clip);
-            clip->addChild(stage);
-            stage->setPosition(kStageInClip);
-        }
-    }
-
+    clipStage();
     maps_ = findNumbered<Node, 2>(*redBg_, "a map", "map_");
     for (auto [m, map] : maps_) map->setVisible(false);
     boxNode_ = redBg_->find<Node>("boxNode");
@@ -160,6 +146,22 @@ void GameOver::loadingPos() {
 void GameOver::loadCurrentDress() {
     loadingPos();
     if (Node* figure = figure_.get()) applyWornDress(*figure);
+}
+
+void GameOver::clipStage() {
+    // The stage shows only inside the panel's frame: the opaque pixels of the stencil picture.
+    std::shared_ptr<Node> stage = redBg_.lock();
+    if (!stage) return;
+    auto clip = ClippingNode::create(Sprite::create(kStencilPicture));
+    if (!clip) return;
+    clip->setName(kStageClipName);
+    clip->setAnchorPoint({0, 0});
+    clip->setPosition(kClipAt);
+    clip->setInverted(false);
+    clip->setAlphaThreshold(0);
+    giftsNode_->addChild(clip);
+    clip->addChild(stage);
+    stage->setPosition(kStageInClip);
 }
 
 void GameOver::figureNictation() { ::figureNictation(*this, figure_); }

@@ -47,6 +47,8 @@ public:
     /// The sounds, the scene file and every node the finale uses; dresses the child and starts
     /// her blinking.
     bool loadingRes();
+    /// Puts the stage "redBg" into a clipper of the panel's frame.
+    void clipStage();
     /// Fills the position tables of the gift in its box and on the stage.
     void loadingPos();
     /// Puts the worn dress on the child (after filling the position tables).

@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
                                       std::istreambuf_iterator<char>()};
         std::printf("replaying %s (%zu bytes)\n", path.filename().c_str(), bytes.size());
         std::fflush(stdout);
-        fuzzing::runInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                  bytes.size());
+        fuzzing::runInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     std::printf("%zu passed, 0 failed\n", inputs.size());
     return 0;

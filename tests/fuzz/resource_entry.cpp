@@ -1,8 +1,6 @@
 // The resource loaders under fuzzing: scene files, timelines, particle descriptions and
 // sprite-frame sheets, all fed the same bytes, and what loads played for a few frames.
 
-#include "tests/fuzz/fuzz_entry.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -17,6 +15,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/timeline.h"
 #include "engine/storage/files.h"
+#include "tests/fuzz/fuzz_entry.h"
 #include "tests/support/pictures.h"
 #include "tests/support/temp_folder.h"
 

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -91,8 +91,9 @@ std::vector<std::string> storeAsLines() {
     std::vector<std::string> lines;
     for (const auto& [key, value] : engine::KeyValueStore::getInstance().entries()) {
         const auto* b = std::get_if<bool>(&value);
-        lines.push_back("set " + key + " " +
-                        (b ? (*b ? "true" : "false") : std::to_string(std::get<std::int32_t>(value))));
+        lines.push_back(
+            "set " + key + " " +
+            (b ? (*b ? "true" : "false") : std::to_string(std::get<std::int32_t>(value))));
     }
     return lines;
 }
@@ -111,7 +112,8 @@ void launch(unsigned seed) {
     engine::seedRandom(seed);
     startGameApp();
     currentGameApp()->onConfigureContext();
-    if (auto context = engine::HeadlessContext::create(kScreen)) director->setRenderer(std::move(context));
+    if (auto context = engine::HeadlessContext::create(kScreen))
+        director->setRenderer(std::move(context));
     director->setDrawsFrames(false);
     director->setOpenGLView(std::make_shared<engine::View>("CakeParade", kScreen, 1.f));
     currentGameApp()->onLaunchFinished();
@@ -127,12 +129,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     int errorLines = 0;
-    engine::setLogSink([&errorLines, &o](engine::LogPriority p, std::string_view tag,
-                                         std::string_view message) {
-        if (p < engine::LogPriority::Error) return;
-        ++errorLines;
-        if (!o.quiet) std::cerr << "log: " << tag << ": " << message << "\n";
-    });
+    engine::setLogSink(
+        [&errorLines, &o](engine::LogPriority p, std::string_view tag, std::string_view message) {
+            if (p < engine::LogPriority::Error) return;
+            ++errorLines;
+            if (!o.quiet) std::cerr << "log: " << tag << ": " << message << "\n";
+        });
 
     testing_support::TempFolder writable{"soak"};
     engine::Files::instance().setResourceFolder(o.res);
@@ -190,12 +192,13 @@ int main(int argc, char** argv) {
     std::cout << "soak seed " << o.seed << ": " << event << " events, " << lastLaunchFrames
               << " frames in the last launch, " << launches << " launches, " << seconds << " s; "
               << t.purchases << " purchases, " << t.credits << " coins credited in " << t.rewards
-              << " rewards, " << t.hubEntries << " hub entries, " << t.pictures
-              << " pictures, " << errorLines << " error lines; scenes:";
+              << " rewards, " << t.hubEntries << " hub entries, " << t.pictures << " pictures, "
+              << errorLines << " error lines; scenes:";
     for (const auto& [cls, n] : t.scenes) std::cout << " " << cls << " " << n;
     std::cout << "\n";
     if (watch.breaches().empty()) return 0;
-    for (const std::string& b : watch.breaches()) std::cerr << "soak: BREACH at event " << event << ", " << b << "\n";
+    for (const std::string& b : watch.breaches())
+        std::cerr << "soak: BREACH at event " << event << ", " << b << "\n";
     std::ofstream script(o.script);
     for (const std::string& line : since) script << line << "\n";
     std::cerr << "soak: the lines since the game last started are in " << o.script << "\n";

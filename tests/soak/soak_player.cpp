@@ -88,7 +88,8 @@ engine::Vec2 Player::somewhere() {
 engine::Vec2 Player::somethingShown() {
     const std::vector<engine::Vec2> all = targets();
     if (all.empty()) return somewhere();
-    const engine::Vec2 c = all[static_cast<std::size_t>(between(0, static_cast<int>(all.size()) - 1))];
+    const engine::Vec2 c =
+        all[static_cast<std::size_t>(between(0, static_cast<int>(all.size()) - 1))];
     // A child's finger lands near the middle, rarely exactly on it.
     return {c.x + static_cast<float>(between(-12, 12)), c.y + static_cast<float>(between(-12, 12))};
 }
@@ -99,7 +100,9 @@ std::string Player::at(engine::Vec2 p) const {
 
 std::vector<std::string> Player::randomEvent() {
     const int roll = between(1, 100);
-    const auto frames = [this](int lo, int hi) { return "frames " + std::to_string(between(lo, hi)); };
+    const auto frames = [this](int lo, int hi) {
+        return "frames " + std::to_string(between(lo, hi));
+    };
     const auto seconds = [this](int lo, int hi) {
         return std::to_string(between(lo, hi)) + "e-2";  // hundredths of a second
     };
@@ -117,9 +120,10 @@ std::vector<std::string> Player::randomEvent() {
         // Two fingers: the second lands while the first is down or moving, and they lift in
         // either order.
         const engine::Vec2 a = somethingShown(), b = somethingShown(), a2 = somewhere();
-        std::vector<std::string> lines = {"down 1 " + at(a), frames(1, 10), "move 1 " + at((a + a2) * 0.5f),
-                                          "down 2 " + at(b), frames(1, 20), "move 1 " + at(a2),
-                                          frames(1, 10)};
+        std::vector<std::string> lines = {
+            "down 1 " + at(a), frames(1, 10), "move 1 " + at((a + a2) * 0.5f),
+            "down 2 " + at(b), frames(1, 20), "move 1 " + at(a2),
+            frames(1, 10)};
         if (between(0, 1)) {
             lines.insert(lines.end(), {"up 2 " + at(b), frames(0, 5), "up 1 " + at(a2)});
         } else {
@@ -135,8 +139,8 @@ std::vector<std::string> Player::randomEvent() {
     }
     if (roll <= 74) {
         const engine::Vec2 from = somethingShown(), to = somewhere();
-        return {"down 1 " + at(from), frames(1, 5), "move 1 " + at((from + to) * 0.5f), frames(1, 5),
-                "cancel 1 " + at(to), "frames 1"};
+        return {"down 1 " + at(from), frames(1, 5),         "move 1 " + at((from + to) * 0.5f),
+                frames(1, 5),         "cancel 1 " + at(to), "frames 1"};
     }
     if (roll <= 76) return {"back", frames(1, 40)};
     if (roll <= 80) return {"background", frames(1, 30), "foreground", "frames 1"};

@@ -25,10 +25,9 @@ namespace {
 constexpr std::uint64_t kHubAfterRewardFrames = 3 * 60;
 
 constexpr LockFamily kFamilies[] = {
-    kHeadwearLocks, kHairLocks,   kClothLocks,     kWallpaperLocks, kBalloonLocks,
-    kFoodLocks,     kPlateLocks,  kCakeDownLocks,  kCakeUpLocks,    kDecorateLocks,
-    kCakeBoxLocks,  kGiftLocks,   kGiftBoxLocks,   kNotepaperLocks, kEnvelopeLocks,
-    kPasterLocks,
+    kHeadwearLocks, kHairLocks,      kClothLocks,    kWallpaperLocks, kBalloonLocks, kFoodLocks,
+    kPlateLocks,    kCakeDownLocks,  kCakeUpLocks,   kDecorateLocks,  kCakeBoxLocks, kGiftLocks,
+    kGiftBoxLocks,  kNotepaperLocks, kEnvelopeLocks, kPasterLocks,
 };
 
 bool startsWith(std::string_view text, std::string_view prefix) {

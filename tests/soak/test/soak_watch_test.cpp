@@ -74,18 +74,23 @@ TEST_F(SoakWatch, SeesEachKindOfBreach) {
          [](const std::string&, soak::Watch&) { kv().setInt("goldCoins_overplusNum", -1); },
          "goldCoins_overplusNum is -1"},
         {"a store file unlike memory",
-         [](const std::string& w, soak::Watch&) { testing_support::writeFile(w + "progress.json", "{}\n"); },
+         [](const std::string& w, soak::Watch&) {
+             testing_support::writeFile(w + "progress.json", "{}\n");
+         },
          "the store file differs"},
         {"a picture at its counter",
          [](const std::string& w, soak::Watch&) {
-             ASSERT_TRUE(testing_support::writeSolidPicture(w + "reloadImage_2.png", 4, 4,
-                                                            {1, 2, 3, 255}));
+             ASSERT_TRUE(
+                 testing_support::writeSolidPicture(w + "reloadImage_2.png", 4, 4, {1, 2, 3, 255}));
          },
          "reloadImage_2.png is numbered at or above its counter"},
         {"a picture that does not decode",
-         [](const std::string& w, soak::Watch&) { testing_support::writeFile(w + "reloadImage_1.png", "x"); },
+         [](const std::string& w, soak::Watch&) {
+             testing_support::writeFile(w + "reloadImage_1.png", "x");
+         },
          "reloadImage_1.png does not decode"},
-        {"a half-written file left", [](const std::string& w, soak::Watch&) {
+        {"a half-written file left",
+         [](const std::string& w, soak::Watch&) {
              testing_support::writeFile(w + "cardImage_1.png.tmp", "x");
          },
          "a temporary file was left: cardImage_1.png.tmp"},

@@ -26,9 +26,13 @@
 namespace fuzzing {
 namespace {
 
-// A script may ask for days of frames; past this many in one input, frames cost nothing, so
-// each input ends in a moment.
+// A script may ask for years of frames, as a tester may; an input ends after this many, so that
+// each ends in a moment.
 constexpr int kFramesPerInput = 240;
+
+/// Thrown by the host's frame when the input has had its frames: it unwinds the runner between
+/// two frames, where nothing of the game is half done.
+struct FramesSpent {};
 
 struct Game {
     testing_support::TempFolder writable{"fuzz-runner"};
@@ -73,18 +77,20 @@ int runInput(const std::uint8_t* data, std::size_t size) {
     RunnerHost host;
     host.audio = g.audio;
     host.frame = [&g, director] {
-        if (g.framesLeft > 0 && !director->hasEnded()) {
-            --g.framesLeft;
-            director->mainLoop();
-        }
+        if (g.framesLeft <= 0) throw FramesSpent{};
+        --g.framesLeft;
+        director->mainLoop();
     };
     // A shot is checked like any other but never written: fuzzed names must not touch the disk.
     host.shot = [](const std::string&) { return false; };
 
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out, err;
-    const int status = runScript(in, out, err, host);
-    require(status == 0 || status == 2, "the runner exits with 0 or 2");
+    try {
+        const int status = runScript(in, out, err, host);
+        require(status == 0 || status == 2, "the runner exits with 0 or 2");
+    } catch (const FramesSpent&) {
+    }
 
     // Every answer is one line of valid JSON.
     std::istringstream answers(out.str());

@@ -126,7 +126,11 @@ void GiveGreetingCard::endStickerStep() {
     sound_->playVoiceSounds(playVoiceSe::voiceAppreciate);
     stickerPanel_->setPosition(card::kStickerPanelOut);
     kit::afterSeconds(*this, card::kFinaleAfter, [this] {
-        KeyValueStore::getInstance().remove(keys::dijige);
+        auto& store = KeyValueStore::getInstance();
+        // The finale shows the sticker on the envelope, not the cell pressed last (a locked
+        // one tapped, or one dragged away and back); a sticker dropped meanwhile counts too.
+        if (store.contains(keys::dijige)) store.setInt(keys::pasterId, store.getInt(keys::dijige));
+        store.remove(keys::dijige);
         handOverToFinale();
     });
 }

@@ -7,7 +7,6 @@
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/node/scene.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/files.h"
@@ -47,20 +46,15 @@ std::optional<engine::Image> capture(const PhotoDef& def, engine::Node* subject)
                     "a picture of " + sizeText(size) + " pixels cannot be taken");
         return std::nullopt;
     }
-    engine::RenderQueue queue;
-    if (def.subject == Subject::wholeScene) {
-        if (engine::Scene* scene = director->getRunningScene())
-            scene->visit(queue, engine::DrawState{});
-    } else {
-        if (!subject) {
-            engine::log(engine::LogPriority::Error, kTag, "no node to photograph");
-            return std::nullopt;
-        }
-        engine::DrawState placement;
-        if (const engine::Node* parent = subject->getParent())
-            placement.world = parent->worldTransform();
-        subject->visit(queue, placement);
+    if (!subject) {
+        engine::log(engine::LogPriority::Error, kTag, "no node to photograph");
+        return std::nullopt;
     }
+    engine::RenderQueue queue;
+    engine::DrawState placement;
+    if (const engine::Node* parent = subject->getParent())
+        placement.world = parent->worldTransform();
+    subject->visit(queue, placement);
     queue.sort();
     std::optional<engine::Image> image = renderer->renderToImage(queue, size, size);
     if (!image || !image->valid()) {

@@ -146,6 +146,10 @@ void GiveGreetingCard::onPhotographBtnEvent(Node* sender, TouchPhase phase) {
 }
 
 void GiveGreetingCard::takePhotograph() {
+    // The cover keeps a drag from the hidden pattern list from adding a piece to the picture;
+    // the selected piece's frame and handles are not part of the card.
+    kit::coverFor(*this, cover_, card::kCaptureAfter + card::kRestoreAfterCapture);
+    showSelection(false);
     btnNode_->setVisible(false);
     goldCoins_->setVisible(false);
     patternPanel_->setVisible(false);
@@ -175,6 +179,7 @@ void GiveGreetingCard::takePhotograph() {
                 RemoveSelf::create()));
         }
         kit::afterSeconds(*this, card::kRestoreAfterCapture, [this] {
+            showSelection(true);
             btnNode_->setVisible(true);
             goldCoins_->setVisible(true);
             patternPanel_->setVisible(true);

@@ -113,6 +113,8 @@ private:
     [[nodiscard]] engine::Node* patternCell(int n) const;
     [[nodiscard]] engine::Node* stickerCell(int n) const;
     void deselect();
+    /// Shows or hides the selected piece's frame, keeping it selected (the photograph).
+    void showSelection(bool on);
     void select(const std::shared_ptr<engine::Sprite>& piece);
     std::shared_ptr<engine::Sprite> makePiece(int pattern, engine::Vec2 at);
     void placeNewPiece(const std::shared_ptr<engine::Sprite>& piece, engine::Vec2 at);

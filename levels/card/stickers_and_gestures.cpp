@@ -99,6 +99,10 @@ void GiveGreetingCard::deselect() {
     selectedPiece.reset();
 }
 
+void GiveGreetingCard::showSelection(bool on) {
+    if (Node* piece = selectedPiece.get()) showOutline(*piece, on);
+}
+
 void GiveGreetingCard::select(const std::shared_ptr<Sprite>& piece) {
     selectedPiece = piece;
     if (Node* paper = piece->getParent()) {

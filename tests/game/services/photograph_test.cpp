@@ -116,12 +116,18 @@ TEST_F(Photograph, TheCardIsDrawnAloneWhereItLiesOneUnitAPixel) {
     EXPECT_EQ(card.bounds, Rect(300, 200, 400, 300));
 }
 
-TEST_F(Photograph, TheDressUpPhotoHoldsTheWholeScene) {
-    std::optional<engine::Image> image = photograph::capture(photograph::kDressUpPhoto);
+TEST_F(Photograph, TheDressUpPhotoHoldsTheRoomAloneNotWhatTheGameLaysOverIt) {
+    // Something laid over the level, drawn above everything (as the exit window is).
+    auto over = Box::create({1920, 1080});
+    over->setGlobalZOrder(10000);
+    scene_->addChild(over);
+    engine::Node* room = scene_->getChildren().front().get();
+    std::optional<engine::Image> image = photograph::capture(photograph::kDressUpPhoto, room);
     ASSERT_TRUE(image);
     EXPECT_EQ(record_->lastDesign, Size(1920, 1080));
     EXPECT_EQ(record_->lastPixels, Size(1920, 1080));
-    EXPECT_EQ(drawn(record_->lastImage).corners, 16u);
+    EXPECT_EQ(drawn(record_->lastImage).corners, 16u) << "the room, the card and the sticker";
+    for (const auto& item : record_->lastImage) EXPECT_LT(item.globalZ, 10000.f);
 }
 
 TEST_F(Photograph, PicturesAreSavedUnderTheNextNumberOfTheirKind) {

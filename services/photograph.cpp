@@ -9,7 +9,6 @@
 #include "engine/director/director.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/renderer.h"
-#include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 
 namespace photograph {
@@ -71,7 +70,7 @@ std::optional<int> saveAsNextPicture(PictureKind kind, const engine::Image& imag
     const int counted = std::max(1, pictureCounter(kind));
     int n = counted;
     std::string path;
-    for (engine::Files& files = engine::Files::instance();; ++n) {
+    for (;; ++n) {
         if (n >= kMaxPictureNumber) {
             engine::log(engine::LogPriority::Error, kTag,
                         "no free number from " + pictureFileName(kind, counted) +
@@ -79,7 +78,8 @@ std::optional<int> saveAsNextPicture(PictureKind kind, const engine::Image& imag
             return std::nullopt;
         }
         path = pictureFullPath(kind, n);
-        if (!files.isFileExist(path)) break;
+        // Anything at the name (a folder, a link) would fail this write and every later one.
+        if (pictureNameFree(kind, n)) break;
     }
     if (n != counted) {
         // A counter set back while pictures remain (a damaged store) must not cost a photo.

@@ -46,9 +46,10 @@ inline constexpr PhotoDef kCardPicture{PictureKind::card, 0.79f};
 [[nodiscard]] std::optional<engine::Image> capture(const PhotoDef& def, engine::Node* subject);
 
 /// Saves `image` as the next picture of `kind`: number n is the counter (at least 1), skipping
-/// numbers whose file already exists so that no saved picture is overwritten; then the counter
-/// becomes n + 1. The file is written beside under a temporary name and renamed, so a failed
-/// write leaves no file and the counter as it was (one log line). Returns n, or nothing.
+/// numbers whose name is taken (pictureNameFree) so that no saved picture is overwritten and
+/// a folder or a link at a name cannot block every later photo; then the counter becomes n + 1. The
+/// file is written beside under a temporary name and renamed, so a failed write leaves no file and
+/// the counter as it was (one log line). Returns n, or nothing.
 std::optional<int> saveAsNextPicture(PictureKind kind, const engine::Image& image);
 
 /// A captured picture and the number it was saved under.

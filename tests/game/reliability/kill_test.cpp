@@ -72,6 +72,10 @@ protected:
     /// The pictures of a kind as a relaunch finds them: every file the album lists decodes,
     /// and saving the next picture replaces none of them.
     void expectPicturesKept(PictureKind kind) {
+        // A kill between a picture's rename and its counter's write leaves the counter behind;
+        // the next start says so and counts past the picture.
+        auto behind = allowLogLines("is in the folder; counting to");
+        auto skipped = allowLogLines("already exists; saving as");
         std::map<int, engine::Image> kept;
         for (int n = 1; n <= 8; ++n) {
             if (!pictureExists(kind, n)) continue;
@@ -163,10 +167,7 @@ TEST_F(KilledMidWrite, APhotographIsSavedWholeOrNotAtAll) {
             tapNode("photographBtn");
             seconds(3);
         },
-        [this](int) {
-            auto allowed = allowLogLines("already exists; saving as");
-            expectPicturesKept(PictureKind::reload);
-        });
+        [this](int) { expectPicturesKept(PictureKind::reload); });
 }
 
 TEST_F(KilledMidWrite, AnAlbumDeletionLosesNoOtherPicture) {
@@ -188,10 +189,7 @@ TEST_F(KilledMidWrite, AnAlbumDeletionLosesNoOtherPicture) {
                 seconds(0.6);
             }
         },
-        [this](int) {
-            auto allowed = allowLogLines("already exists; saving as");
-            expectPicturesKept(PictureKind::reload);
-        });
+        [this](int) { expectPicturesKept(PictureKind::reload); });
 }
 
 }  // namespace

@@ -162,23 +162,27 @@ void CoinReward::collect(std::size_t i) {
 void CoinReward::creditTap(std::size_t i) {
     if (Node* coin = coins_[i].get()) coin->setVisible(false);
     ++tapped_;
-    KeyValueStore::getInstance().setInt(keys::goldCoinsGetNum, tapped_);
-    credit(i, def_.hubAfterLastTap);
+    if (!credit(i, def_.hubAfterLastTap, {{keys::goldCoinsGetNum, tapped_}}))
+        KeyValueStore::getInstance().setInt(keys::goldCoinsGetNum, tapped_);
 }
 
-void CoinReward::credit(std::size_t i, double hubAfter) {
-    if (states_[i] == CoinState::credited || leaving_) return;
+bool CoinReward::credit(std::size_t i, double hubAfter, const AlongWith& alongWith) {
+    if (states_[i] == CoinState::credited || leaving_) return false;
     states_[i] = CoinState::credited;
     ++credited_;
-    KeyValueStore::getInstance().setInt(keys::goldCoinsOverplusNum, kRewardCoins - credited_);
+    // The taps counted, the coins still due and the total go into one write: killed between
+    // them, the game would credit a coin twice or lose it.
+    AlongWith values = alongWith;
+    values.emplace_back(keys::goldCoinsOverplusNum, kRewardCoins - credited_);
+    addToTotal(1, values);
     if (credited_ >= kRewardCoins) {
         leaving_ = true;
         if (Node* scene = scene_.get())
             kit::afterSeconds(*scene, hubAfter,
                               [stopMusic = def_.stopMusic] { kit::leaveForHub(stopMusic); });
     }
-    addToTotal(1);
     refreshCounter(*money_);
+    return true;
 }
 
 }  // namespace coins

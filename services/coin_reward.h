@@ -173,7 +173,8 @@ private:
     void creditTheRest();
     void collect(std::size_t i);
     void creditTap(std::size_t i);
-    void credit(std::size_t i, double hubAfter);
+    /// Credits coin i unless it already was; false then. `alongWith` is written with its coin.
+    bool credit(std::size_t i, double hubAfter, const AlongWith& alongWith = {});
     /// Runs `step` later only while this reward still exists.
     template <class F>
     auto whileAlive(F step) {

@@ -120,8 +120,9 @@ void unlock(Node& scene, const Ref<Node>& itemRef, const Ref<Node>& lockRef,
 
 }  // namespace
 
-void spend(const SpendScene& at, Node& item, std::int32_t total, const SpendDef& def) {
-    writeTotal(total, -kPrice);
+void spend(const SpendScene& at, Node& item, std::int32_t total, const SpendDef& def,
+           const AlongWith& alongWith) {
+    writeTotal(total, -kPrice, alongWith);
     refreshCounter(*at.money);
     if (pausesNow(def, at.inPhase)) at.scene.stopUpdate();
     kit::coverFor(at.scene, at.cover, kSpendDuration);

@@ -9,6 +9,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
+#include "services/coins.h"
 #include "services/effects.h"
 
 namespace engine {
@@ -104,9 +105,12 @@ struct SpendScene {
 
 /// The spend animation for `item` (a node with a child "lock"): writes `total` − 5 to the store
 /// (stopping at the 32-bit limit), refreshes the counter, and runs the animation; the unlock
-/// step comes kSpendDuration later. The caller has checked the total (checkPurchase) and writes
-/// the item's lock key, before or after, as its level does. Steps run on the scene and end
-/// with it; an item or padlock that leaves meanwhile is skipped, and the cover still goes.
-void spend(const SpendScene& at, engine::Node& item, std::int32_t total, const SpendDef& def);
+/// step comes kSpendDuration later. The caller has checked the total (checkPurchase); the item's
+/// lock key goes in `alongWith`, so that the price and the item are saved in one write and no
+/// crash leaves the coins paid and the item locked, or the item owned and the coins kept.
+/// Steps run on the scene and end with it; an item or padlock that leaves meanwhile is
+/// skipped, and the cover still goes.
+void spend(const SpendScene& at, engine::Node& item, std::int32_t total, const SpendDef& def,
+           const AlongWith& alongWith = {});
 
 }  // namespace coins

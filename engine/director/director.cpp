@@ -69,6 +69,7 @@ void Director::reset() {
     View::setContextAttributes(ContextAttributes{});
     interval_ = kDefaultInterval;
     displayStats_ = false;
+    drawsFrames_ = true;
     animating_ = true;
     ended_ = false;
     inFrame_ = false;
@@ -205,7 +206,7 @@ void Director::end() {
 void Director::drawScene() {
     lastFrame_.drawCalls = 0;
     lastFrame_.quads = 0;
-    if (!renderer_) return;
+    if (!renderer_ || !drawsFrames_) return;
     RenderQueue queue;
     if (running_) running_->visit(queue, DrawState{});
     queue.sort();

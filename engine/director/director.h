@@ -49,6 +49,10 @@ public:
     /// The renderer that draws every frame; null draws nothing (headless without rendering).
     void setRenderer(std::unique_ptr<Renderer> renderer);
     [[nodiscard]] Renderer* getRenderer() const { return renderer_.get(); }
+    /// Whether frames are drawn (true by default). Off, the renderer stays for the pictures
+    /// taken on purpose (renderScene, renderNode, photographs) while frames draw nothing: how a
+    /// long run of many frames keeps the game's photographs real at little cost.
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
     /// The audio backend; null goes back to the silent engine.
     void setAudioEngine(std::unique_ptr<AudioEngine> audio);
     /// Never null: a silent engine until a backend is set.
@@ -124,6 +128,7 @@ private:
     std::shared_ptr<Scene> next_;
     double interval_ = 1.0 / 60.0;
     bool displayStats_ = false;
+    bool drawsFrames_ = true;
     bool animating_ = true;
     bool ended_ = false;
     bool inFrame_ = false;

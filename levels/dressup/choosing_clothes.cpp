@@ -235,11 +235,10 @@ void Reloading::putOn(int family, int n, Cell& cell) {
 
 void Reloading::buy(int family, int n, Cell& cell, std::int32_t total) {
     if (!coins::checkPurchase(total)) return;
-    glodLock(cell.node.get());
-    grant(*familyRow(family).locks, n);
+    glodLock(cell.node.get(), {{lockKey(*familyRow(family).locks, n), true}});
 }
 
-void Reloading::glodLock(Node* item) {
+void Reloading::glodLock(Node* item, const coins::AlongWith& lockKey) {
     if (!item) return;
-    coins::spend({*this, cover_, money_}, *item, coins::total(), coins::kDressUpSpend);
+    coins::spend({*this, cover_, money_}, *item, coins::total(), coins::kDressUpSpend, lockKey);
 }

@@ -67,9 +67,9 @@ public:
     /// The drift of the open list, while it runs.
     void update(float dt) override;
 
-    /// Spends 5 coins on `item` (a cell) with the dress-up spend animation; the caller writes
-    /// its lock key.
-    void glodLock(engine::Node* item);
+    /// Spends 5 coins on `item` (a cell) with the dress-up spend animation, writing the item's
+    /// `lockKey` (true) in the same write as the price.
+    void glodLock(engine::Node* item, const coins::AlongWith& lockKey);
     /// The reward: five coins fall into the room; the game returns to the hub when all are in.
     void goldCoinsScattering();
     /// One burst of confetti ribbons (run every 0.5 s by the reward, six times).

@@ -145,11 +145,18 @@ EMSCRIPTEN_KEEPALIVE void cp_start() {
     if (game().state == State::Waiting) startGame();
 }
 
-/// Tests: the page advances the frames itself from now on (`count` frames per call).
+/// Tests: the page advances the frames itself from now on (`count` frames per call). Only the
+/// last frame of a call is drawn: the canvas shows nothing of the others, and drawing a frame
+/// in software is most of what a long walk costs.
 EMSCRIPTEN_KEEPALIVE void cp_step(int count) {
     WebGame& g = game();
     g.manualFrames = true;
-    for (int i = 0; i < count && g.state == State::Playing; ++i) runFrame();
+    auto* director = Director::getInstance();
+    for (int i = 0; i < count && g.state == State::Playing; ++i) {
+        director->setDrawsFrames(i + 1 == count);
+        runFrame();
+    }
+    director->setDrawsFrames(true);
 }
 
 /// Seeds both random generators, as the runner's `seed N`.

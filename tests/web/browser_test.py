@@ -3,7 +3,7 @@ DevTools protocol. Runs every test class of every tests/web/*_test.py, each clas
 its own with one browser, several classes at once.
 
     python3 tests/web/browser_test.py [--build-web DIR] [--runner PROGRAM] [--shots DIR]
-                                      [--jobs N] [PATTERN]
+                                      [--jobs N] [--skip-without-web-build] [PATTERN]
 
 DIR is the web build (default build-web/), PROGRAM the native game program the pictures are
 compared with (default build/bin/cakeparade), PATTERN picks test files (front_end_test.py).
@@ -11,7 +11,8 @@ N is how many classes run at once: by default one for every two cores this proce
 (`nproc`), or $CAKEPARADE_BROWSER_JOBS. Each test ends after its time limit (harness.TEST_LIMIT,
 scaled to the machine by tests/web/timing.py) with a line saying where it stood; a class whose
 process does not end in time for all its tests is ended, with the last step it reached.
-Fails with a clear message when the browser, the web build or the native program is missing.
+Fails with a clear message when the browser, the web build or the native program is missing
+(with --skip-without-web-build, a missing web build is a skip: status 77, as CTest takes it).
 Screenshots of both sides are written to --shots (default build-web/test-shots/).
 """
 
@@ -108,11 +109,17 @@ def main():
     parser.add_argument("--runner", default=OPTIONS.runner)
     parser.add_argument("--shots", default=None)
     parser.add_argument("--jobs", type=int, default=None)
+    parser.add_argument("--skip-without-web-build", action="store_true",
+                        help="exit with status 77 (skipped) when there is no web build")
     parser.add_argument("--worker", default=None, help=argparse.SUPPRESS)
     args, rest = parser.parse_known_args()
     OPTIONS.build_web, OPTIONS.runner, OPTIONS.shots = args.build_web, args.runner, args.shots
     if args.worker:
         return run_worker(args.worker)
+    page = os.path.join(OPTIONS.build_web, "index.html")
+    if args.skip_without_web_build and not os.path.isfile(page):
+        print(f"browser tests: skipped, no web build at {OPTIONS.build_web} (scripts/build web)")
+        return 77
     if not os.access(OPTIONS.runner, os.X_OK):
         print(f"browser tests: no native game program at {OPTIONS.runner} (scripts/build)",
               file=sys.stderr)

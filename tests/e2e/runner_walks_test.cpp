@@ -19,17 +19,13 @@ namespace {
 
 using nlohmann::json;
 
-/// Whether the walks are drawn. Only a drawn run takes photographs; the sanitizer build plays
-/// them undrawn, as the drawing costs most of a walk and is Mesa's, not ours.
-constexpr bool kDrawn = CAKEPARADE_DRAWN_WALKS != 0;
-
 struct Walk {
     const char* script;
-    /// Keys the walk changes (or must leave as they were), with their values at the end.
+    /// Keys the walk changes (or must leave as they were), with their values at the end; a null
+    /// value is a key that must not be there.
     std::vector<std::pair<const char*, json>> store;
-    /// Picture counters and files that change only when the walk is drawn.
-    std::vector<std::pair<const char*, json>> drawnStore;
-    std::vector<const char*> drawnFiles;
+    /// The pictures it saves into the writable folder.
+    std::vector<const char*> files;
 };
 
 // Every walk starts from a fresh store: 30 coins on the hub's first visit, nothing bought.
@@ -41,7 +37,6 @@ const Walk kWalks[] = {
       {"isPlaySound", true},          // the music off and on again
       {"reloadImage_id", 5},          // set by the walk; deleting in an empty album changes nothing
       {"cardImage_id", 1}},
-     {},
      {}},
     {"dressup_walk.script",
      // 30, a hat bought (25), the reward's five coins (30).
@@ -53,8 +48,8 @@ const Walk kWalks[] = {
       {"currentCloth_id", 2},
       {"Headwear_id", 4},
       {"Hair_id", 3},
-      {"Cloth_id", 2}},
-     {{"reloadImage_id", 2}},
+      {"Cloth_id", 2},
+      {"reloadImage_id", 2}},  // the photograph
      {"reloadImage_1.png"}},
     {"party_walk.script",
      // 30, a decoration bought (25), the reward's five coins (30).
@@ -64,7 +59,6 @@ const Walk kWalks[] = {
       {"isLockDecorate_3", nullptr},
       {"wallpaper_id", 1},
       {"balloon_id", 1}},
-     {},
      {}},
     {"gifts_walk.script",
      // 30, a wrapping bought (25); the walk leaves before the finale, so no reward.
@@ -74,7 +68,6 @@ const Walk kWalks[] = {
       {"gift_id", 2},
       {"giftBox_id", 1},
       {"currentPart_1", 2}},
-     {},
      {}},
     {"card_walk.script",
      // 30, a notepaper and an envelope bought (20), the finale's five coins (25).
@@ -84,8 +77,8 @@ const Walk kWalks[] = {
       {"isLockEnvelope_2", true},
       {"notepaper_id", 4},
       {"envelopeNode_id", 2},
-      {"paster_id", 1}},
-     {{"cardImage_id", 2}},
+      {"paster_id", 1},
+      {"cardImage_id", 2}},  // the photograph of the card
      {"cardImage_1.png"}},
     {"finale_walk.script",
      // 30, the bag and an envelope bought (20), two finales' five coins each (30).
@@ -96,7 +89,6 @@ const Walk kWalks[] = {
       {"gift_id", 2},
       {"notepaper_id", 1},
       {"envelopeNode_id", 2}},
-     {},
      {}},
 };
 
@@ -120,8 +112,11 @@ TEST_P(RunnerWalk, EndsInTheHubWithTheStoreItShouldLeave) {
     SKIP_WITHOUT_BUILT_RESOURCES("Scene/MainInterface.csb");
     const Walk& walk = GetParam();
     const testing_support::TempFolder shots{"walk-shots"};
+    // Drawn as a tester's run is, but only the shots and the photographs: the frames are most of
+    // a walk's cost, and nothing the game does depends on them.
     RunOptions options;
-    options.render = kDrawn;
+    options.render = true;
+    options.extraArgs = {"--shots-only"};
     const RunResult run = runScript(readWalk(walk.script, shots) + "scene\nstore\nfiles\n", options);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.lines.size(), 3u);
@@ -129,21 +124,16 @@ TEST_P(RunnerWalk, EndsInTheHubWithTheStoreItShouldLeave) {
     const json& store = run.lines[run.lines.size() - 2]["store"];
     const json& files = run.lines.back()["files"];
     EXPECT_EQ(scene, json({{"scene", "MainInterface"}, {"transition", false}}));
-    auto expectStore = [&](const std::pair<const char*, json>& entry) {
-        const auto& [key, value] = entry;
+    for (const auto& [key, value] : walk.store) {
         if (value.is_null()) {
             EXPECT_FALSE(store.contains(key)) << key << " should not be set: " << store;
         } else {
             EXPECT_EQ(store.value(key, json()), value) << key << " in " << store;
         }
-    };
-    for (const auto& entry : walk.store) expectStore(entry);
-    if (kDrawn) {
-        for (const auto& entry : walk.drawnStore) expectStore(entry);
-        for (const char* file : walk.drawnFiles) {
-            EXPECT_NE(std::find(files.begin(), files.end(), file), files.end())
-                << file << " is not in the writable folder: " << files;
-        }
+    }
+    for (const char* file : walk.files) {
+        EXPECT_NE(std::find(files.begin(), files.end(), file), files.end())
+            << file << " is not in the writable folder: " << files;
     }
 }
 

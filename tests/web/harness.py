@@ -130,7 +130,8 @@ def _native_run(lines, folder, seed):
     writable = os.path.join(folder, "writable")
     shutil.rmtree(writable, ignore_errors=True)
     os.makedirs(writable)
-    args = [OPTIONS.runner, "--headless", "--writable", writable,
+    # Only the shots are drawn: the frames between them are most of a walk's cost.
+    args = [OPTIONS.runner, "--headless", "--shots-only", "--writable", writable,
             "--res", os.path.join(OPTIONS.build_web, "res"), "--script", "-"]
     if seed is not None:
         args[2:2] = ["--seed", str(seed)]

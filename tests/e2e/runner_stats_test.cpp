@@ -133,7 +133,8 @@ TEST(RunnerStats, FollowTheLastFrameNotAShotTakenSince) {
     SKIP_WITHOUT_BUILT_RESOURCES("Layer/EntranceInterface.csb", "returnWindow/window.png");
     ASSERT_SHARED_RUNS();
     const auto& stats = runs().drawnStats;
-    EXPECT_EQ(stats[kTitleAfterShot], stats[kTitle]) << "the shot's drawing was taken for the frame's";
+    EXPECT_EQ(stats[kTitleAfterShot], stats[kTitle])
+        << "the shot's drawing was taken for the frame's";
     const json& window = stats[kExitWindow];
     EXPECT_EQ(window["frame"], 421);
     EXPECT_GT(window["drawCalls"], stats[kTitle]["drawCalls"]) << "the window's pictures are drawn";

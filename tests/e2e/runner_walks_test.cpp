@@ -117,7 +117,8 @@ TEST_P(RunnerWalk, EndsInTheHubWithTheStoreItShouldLeave) {
     RunOptions options;
     options.render = true;
     options.extraArgs = {"--shots-only"};
-    const RunResult run = runScript(readWalk(walk.script, shots) + "scene\nstore\nfiles\n", options);
+    const RunResult run =
+        runScript(readWalk(walk.script, shots) + "scene\nstore\nfiles\n", options);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.lines.size(), 3u);
     const json& scene = run.lines[run.lines.size() - 3];

@@ -7,6 +7,7 @@ compare`) is a picture the browser must match: the others show particles, confet
 whose random draws differ between the page's C++ library and the desktop's.
 """
 
+import math
 import os
 import re
 
@@ -31,8 +32,9 @@ class Step:
         return f"line {self.number}: {self.command} {' '.join(self.args)}".rstrip()
 
     def frames(self, i=0):
-        """Argument `i` in seconds, as the runner turns it into frames (never negative)."""
-        return max(0, round(float(self.args[i]) * 60))
+        """Argument `i` in seconds, as the runner turns it into frames (never negative; halves
+        round away from zero, as the runner's llround does, not to even as Python's round)."""
+        return max(0, math.floor(float(self.args[i]) * 60 + 0.5))
 
     def numbers(self):
         return [float(a) for a in self.args]

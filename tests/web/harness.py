@@ -169,8 +169,12 @@ def run_native_script(name, folder):
     """Plays a script of tests/scripts/ in the native runner, as written, from a fresh writable
     folder, its shots into `folder`; returns the answers of its printing commands, in order,
     and the store at its end."""
+    lines = []
     with open(walk_script.path_of(name), encoding="utf-8") as f:
-        lines = [line for line in f.read().splitlines() if line.split("#")[0].split() != ["quit"]]
+        for line in f.read().splitlines():
+            if line.split("#")[0].split() == ["quit"]:
+                break  # the page stops there too; the store is asked for instead
+            lines.append(line)
     answers = _native_run(lines + ["store"], folder, None)
     return answers[:-1], answers[-1]["store"]
 

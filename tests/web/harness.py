@@ -185,6 +185,8 @@ def _to_window(x, y):
 
 
 class WebGameTest(unittest.TestCase):
+    time_limit = TEST_LIMIT  # seconds on a quiet machine with 8 cores, scaled
+
     """The tests of a class share one browser; each test has a browser context of its own, so
     fresh storage, kept across `open` calls of the same test. A test that must end the browser
     itself (to kill it, say) opens one of its own with `open(own_browser=True)`, on a profile
@@ -218,7 +220,7 @@ class WebGameTest(unittest.TestCase):
         self.context = None  # this test's browser context, in context_browser
         self.context_browser = None
         self.where = "setting up"
-        self.limit = scaled(TEST_LIMIT)
+        self.limit = scaled(self.time_limit)
         self.timed_out = False
         signal.signal(signal.SIGALRM, self._out_of_time)
         signal.setitimer(signal.ITIMER_REAL, self.limit)
@@ -226,7 +228,7 @@ class WebGameTest(unittest.TestCase):
     def _out_of_time(self, signum, frame):
         self.timed_out = True
         raise TestTimedOut(f"{self.id()} did not end within {self.limit:.0f} s "
-                           f"(the limit is {TEST_LIMIT} s scaled to this machine); "
+                           f"(the limit is {self.time_limit} s scaled to this machine); "
                            f"it stood at: {self.where}")
 
     def at(self, where):

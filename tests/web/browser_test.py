@@ -113,7 +113,8 @@ def main():
                         help="exit with status 77 (skipped) when there is no web build")
     parser.add_argument("--worker", default=None, help=argparse.SUPPRESS)
     args, rest = parser.parse_known_args()
-    OPTIONS.build_web, OPTIONS.runner, OPTIONS.shots = args.build_web, args.runner, args.shots
+    OPTIONS.build_web, OPTIONS.runner = os.path.abspath(args.build_web), os.path.abspath(args.runner)
+    OPTIONS.shots = os.path.abspath(args.shots) if args.shots else None
     if args.worker:
         return run_worker(args.worker)
     page = os.path.join(OPTIONS.build_web, "index.html")

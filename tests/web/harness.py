@@ -131,8 +131,9 @@ def _native_run(lines, folder, seed):
     shutil.rmtree(writable, ignore_errors=True)
     os.makedirs(writable)
     # Only the shots are drawn: the frames between them are most of a walk's cost.
-    args = [OPTIONS.runner, "--headless", "--shots-only", "--writable", writable,
-            "--res", os.path.join(OPTIONS.build_web, "res"), "--script", "-"]
+    # Absolute: the runner starts in `folder`.
+    args = [os.path.abspath(OPTIONS.runner), "--headless", "--shots-only", "--writable", writable,
+            "--res", os.path.abspath(os.path.join(OPTIONS.build_web, "res")), "--script", "-"]
     if seed is not None:
         args[2:2] = ["--seed", str(seed)]
     result = subprocess.run(args, input="\n".join(lines) + "\n", capture_output=True,

@@ -35,6 +35,7 @@ constexpr Size kWindowSize{1920, 1080};
 struct Options {
     bool headless = false;
     bool render = true;
+    bool drawFrames = true;  // off with --shots-only
     bool help = false;
     std::optional<unsigned> seed;
     std::string res, writable, script = "-";
@@ -59,6 +60,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.headless = true;
         } else if (a == "--no-render") {
             o.render = false;
+        } else if (a == "--shots-only") {
+            o.drawFrames = false;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "-") {
@@ -106,6 +109,8 @@ int runHeadless(const Options& o) {
     if (o.render) {
         if (auto context = HeadlessContext::create(kWindowSize))
             director->setRenderer(std::move(context));
+        // Nobody sees a headless frame; with --shots-only only the pictures asked for are drawn.
+        director->setDrawsFrames(o.drawFrames);
     }
     director->setOpenGLView(std::make_shared<View>("CakeParade", kWindowSize, 1.f));
     currentGameApp()->onLaunchFinished();

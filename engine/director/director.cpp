@@ -69,10 +69,10 @@ void Director::reset() {
     View::setContextAttributes(ContextAttributes{});
     interval_ = kDefaultInterval;
     displayStats_ = false;
-    drawsFrames_ = true;
     animating_ = true;
     ended_ = false;
     inFrame_ = false;
+    drawsFrames_ = true;
     frames_ = 0;
     lastFrame_ = FrameStats{};
 }
@@ -189,7 +189,7 @@ void Director::mainLoop() {
     ++frames_;
     lastFrame_.updateMicros =
         microsBetween(start, drawStart) + microsBetween(drawEnd, Clock::now());
-    lastFrame_.drawMicros = renderer_ ? microsBetween(drawStart, drawEnd) : 0;
+    lastFrame_.drawMicros = renderer_ && drawsFrames_ ? microsBetween(drawStart, drawEnd) : 0;
 }
 
 void Director::end() {

@@ -116,10 +116,11 @@ void CoinReward::gather() {
         Node* coin = coins_[i].get();
         if (!coin || states_[i] != CoinState::waiting) continue;
         states_[i] = CoinState::gathering;
-        coin->runAction(Sequence::create(
-            {ontoCounter(), Hide::create(), CallBack::create(whileAlive([this, i] {
-                 if (states_[i] == CoinState::gathering) states_[i] = CoinState::parked;
-             }))}));
+        coin->runAction(
+            Sequence::create({ontoCounter(), Hide::create(), CallBack::create(whileAlive([this, i] {
+                                  if (states_[i] == CoinState::gathering)
+                                      states_[i] = CoinState::parked;
+                              }))}));
     }
 }
 

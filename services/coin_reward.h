@@ -154,8 +154,8 @@ public:
     void start(const RewardScene& at, const RewardDef& def);
 
     /// The touch-began part of collecting: every coin whose hit box holds the point and that
-    /// is still in play (falling, lying or being gathered) flies to kRewardCorner on the counter and
-    /// is credited on arrival. Returns how many the touch collected; 0 before start.
+    /// is still in play (falling, lying or being gathered) flies to kRewardCorner on the counter
+    /// and is credited on arrival. Returns how many the touch collected; 0 before start.
     int collectAt(engine::Vec2 worldPoint);
 
     [[nodiscard]] bool isStarted() const { return started_; }

@@ -428,11 +428,10 @@ TEST_F(TouchDispatchTest, CancellingEveryTouchEndsEachFingerDownAndForgetsItsLat
     touches().dispatch(TouchPhase::Ended, 1, {50, 50});
     touches().dispatch(TouchPhase::Ended, 2, {50, 50});
     touches().cancelAllTouches();  // none down: nothing
-    EXPECT_EQ(journal.lines,
-              (std::vector<std::string>{"button began", "scene began", "button began",
-                                        "scene began", "button moved", "scene moved",
-                                        "button cancelled", "scene cancelled", "button cancelled",
-                                        "scene cancelled"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{
+                                 "button began", "scene began", "button began", "scene began",
+                                 "button moved", "scene moved", "button cancelled",
+                                 "scene cancelled", "button cancelled", "scene cancelled"}));
 }
 
 TEST_F(TouchDispatchTest, EventsWaitForTheStartOfTheNextFrame) {

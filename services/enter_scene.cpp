@@ -15,7 +15,8 @@ void stopEverythingBelow(engine::Node& node) {
     node.stopAllActions();
     node.unscheduleAllCallbacks();
     node.stopUpdate();
-    for (const auto& child : node.getChildren()) stopEverythingBelow(*child);
+    const auto children = node.getChildren();  // held: the walk must not see the list change
+    for (const auto& child : children) stopEverythingBelow(*child);
 }
 
 /// The scene being left stays on screen through the fade but does nothing more: whatever it had

@@ -38,11 +38,7 @@ struct PartyBlowButton : PartyTest {
     static constexpr const char* kPlanned = "voice Music/Voice/English/voice_party_13.mp3";
     void reachPendingStep() {
         enterParty();
-        buildCake();
-        decorateWalls();
-        setTable();
-        waitForBoxOnTable();
-        tap(kBoxOnTable.x, kBoxOnTable.y);
+        playToOpenBox();
         seconds(0.7);  // the blow button comes 1 s after the box opens
     }
 };

@@ -112,11 +112,7 @@ TEST_F(CandlesAndReward, BlowsAddUpOverPressesAndTheTwentyFirstPutsTheCandlesOut
 
 TEST_F(CandlesAndReward, BlowsBeforeTheFlamesAreLitCountTowardsPuttingThemOut) {
     enterParty();
-    buildCake();
-    decorateWalls();
-    setTable();
-    waitForBoxOnTable();
-    tap(kBoxOnTable.x, kBoxOnTable.y);
+    playToOpenBox();
     seconds(1.0 + 0.5 + 0.1);  // the blow button is in; the candles are still on their way
     holdBlow(1.0);
     EXPECT_EQ(store().getInt(keys::reckonByTime), 10);
@@ -133,11 +129,7 @@ TEST_F(CandlesAndReward, BlowsBeforeTheFlamesAreLitCountTowardsPuttingThemOut) {
 
 TEST_F(CandlesAndReward, CandlesBlownOutBeforeTheirFlamesComeAreNeverLit) {
     enterParty();
-    buildCake();
-    decorateWalls();
-    setTable();
-    waitForBoxOnTable();
-    tap(kBoxOnTable.x, kBoxOnTable.y);
+    playToOpenBox();
     seconds(1.0 + 0.5 + 0.1);  // the blow button is in; the candles are still on their way
     holdBlow(2.2);
     ASSERT_TRUE(party()->areCandlesOut());

@@ -9,7 +9,6 @@
 
 #include "engine/director/director.h"
 #include "engine/node/scene.h"
-#include "services/numbered.h"
 #include "tests/game/finale/finale_test.h"
 #include "tests/game/levels/card/card_test.h"
 #include "tests/game/levels/gifts/gift_shop_test.h"

@@ -59,6 +59,10 @@ void KeyBoardLayer::onPhoneKey() {
                     std::string(kWindowPicture) + " is missing; the exit window stays closed");
         return;
     }
+    // A finger already down when the window opens would go on dragging, or lift and press,
+    // under it: its touch ends here for the scene below, as a cancelled touch does.
+    director->getTouchDispatcher().cancelAllTouches();
+
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 centre{visible.width / 2, visible.height / 2};
 

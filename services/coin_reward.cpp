@@ -33,12 +33,10 @@ std::shared_ptr<TimedAction> fallAction(Fall fall, float fallB) {
     return nullptr;
 }
 
-/// The flight of a collected coin to the corner, in its parent's space.
-std::shared_ptr<TimedAction> toCorner(const Node& coin) {
-    const Node* parent = coin.getParent();
-    const Vec2 corner = parent ? parent->worldToNode(kRewardCorner) : kRewardCorner;
-    return Spawn::create(
-        {MoveTo::create(kCollectFlight, corner), ScaleTo::create(kCollectShrink, kCollectedScale)});
+/// The flight of a collected coin onto the counter, its parent.
+std::shared_ptr<TimedAction> ontoCounter() {
+    return Spawn::create({MoveTo::create(kCollectFlight, kRewardCorner),
+                          ScaleTo::create(kCollectShrink, kCollectedScale)});
 }
 
 }  // namespace
@@ -118,10 +116,11 @@ void CoinReward::gather() {
         Node* coin = coins_[i].get();
         if (!coin || states_[i] != CoinState::waiting) continue;
         states_[i] = CoinState::gathering;
-        coin->runAction(Sequence::create(
-            {toCorner(*coin), Hide::create(), CallBack::create(whileAlive([this, i] {
-                 if (states_[i] == CoinState::gathering) states_[i] = CoinState::parked;
-             }))}));
+        coin->runAction(
+            Sequence::create({ontoCounter(), Hide::create(), CallBack::create(whileAlive([this, i] {
+                                  if (states_[i] == CoinState::gathering)
+                                      states_[i] = CoinState::parked;
+                              }))}));
     }
 }
 
@@ -156,7 +155,7 @@ void CoinReward::collect(std::size_t i) {
     coin->stopAllActions();
     states_[i] = CoinState::tapped;
     coin->runAction(Sequence::create(
-        {toCorner(*coin), CallBack::create(whileAlive([this, i] { creditTap(i); }))}));
+        {ontoCounter(), CallBack::create(whileAlive([this, i] { creditTap(i); }))}));
 }
 
 void CoinReward::creditTap(std::size_t i) {

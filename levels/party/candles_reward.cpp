@@ -93,6 +93,8 @@ void BirthdayParty::candleStep() {
                               MoveTo::create(party::kCandleMarch, candleTargets_[i])}));
     }
     kit::afterSeconds(*this, party::kFlamesAfter, [this] {
+        // A child who blew early has put the candles out before their flames came.
+        if (candlesOut) return;
         for (const Ref<Node>& candle : candles_) {
             if (Node* c = candle.get()) {
                 if (Ref<ParticleSystem> flame = effects::burst(*c, party::kFlame))

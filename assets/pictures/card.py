@@ -340,7 +340,7 @@ def _mini_card(n, w, h):
 def notepaper_button(n, pressed=False):
     w, h = NOTEPAPER_BUTTON
     return svg.doc(w, h, svg.button_base(w, h, "#fff4d6", pressed, 30, 6)
-                   + _mini_card(n, w, h - 10) + svg.badge(34, 34, n, 22))
+                   + _mini_card(n, w, h - 10))
 
 
 def _envelope_closed(w, h, colour, flap, frame=False):
@@ -357,7 +357,7 @@ def envelope_button(n, pressed=False):
     colour, flap = ENVELOPE_COLOURS[n]
     env = svg.group(_envelope_closed(200, 130, colour, flap), "translate(60 32)")
     return svg.doc(w, h, svg.button_base(w, h, "#fff4d6", pressed, 30, 6) + env
-                   + svg.heart(160, 92, 44, flap, INK, 4) + svg.badge(34, 34, n, 22))
+                   + svg.heart(160, 92, 44, flap, INK, 4))
 
 
 def red_frame(w, h):

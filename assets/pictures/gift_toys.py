@@ -264,7 +264,7 @@ def bag_bow(i):
     return bow(0, 315, 100, c), (-100, 100, 225, 380)
 
 
-def bag_badge(i):
+def bag_medal(i):
     cx, cy = ((-7, -52), (-6.5, -21), (-4.5, -46))[i]
     colour = ("#ff4d6d", "#ffc300", "#b388eb")[i]
     body = svg.circle(cx, cy, 46, "#ffffff", INK, 6) + mark(cx, cy, 28, colour, i)
@@ -371,7 +371,7 @@ def cap(i):
 PARTS = {
     1: {"a": [("a", "a-", cone)], "b": [("b", "d-", cone_bow)], "c": [("c", "c-", cone_tag)]},
     2: {"a": [("a", "g-", bag_back), ("a_1", "f-", bag_front)],
-        "b": [("b", "e-", bag_bow), ("b_1", "d-", bag_band)], "c": [("c", "c-", bag_badge)]},
+        "b": [("b", "e-", bag_bow), ("b_1", "d-", bag_band)], "c": [("c", "c-", bag_medal)]},
     3: {"a": [("a", "a-", doll_box)], "b": [("b", "d-", doll_sash)],
         "c": [("c", "e-", doll_rosette)]},
     4: {"a": [("a-", "a-", music_box)], "b": [("b", "b-", music_ribbon)],

@@ -131,7 +131,7 @@ def gift_button(g, size):
                     f"translate({-cx},{-cy})")
     plate = (svg.ellipse(size / 2, size * 0.86, size * 0.4, size * 0.08, "#000000", None,
                          extra='opacity="0.18"'))
-    return svg.doc(size, size, plate + toy + svg.badge(size * 0.86, size * 0.14, g, size * 0.08))
+    return svg.doc(size, size, plate + toy)
 
 
 def cart_body():
@@ -194,7 +194,7 @@ def box_thumb(n):
     body += svg.group(box_face(150, 34, svg.shade(colour, 0.85), accent, kind, True),
                       "translate(10,36)")
     body += svg.group(gift_toys.bow(0, 0, 60, accent), "translate(85,36) scale(1,-1)")
-    return svg.doc(s, s, body + svg.badge(148, 150, n, 18))
+    return svg.doc(s, s, body)
 
 
 def box_back(n):
@@ -208,7 +208,7 @@ def box_back(n):
 def box_front(n):
     colour, accent, kind = BOX_COLOURS[n - 1]
     w, h = BOX_FRONT
-    return svg.doc(w, h, box_face(w, h, colour, accent, kind) + svg.badge(w - 36, h - 36, n, 22))
+    return svg.doc(w, h, box_face(w, h, colour, accent, kind))
 
 
 def box_lid(n):
@@ -229,8 +229,7 @@ def option_cell(i):
     s = CELL
     colour = ("#ffd1e3", "#c8f0ff", "#dcffe4")[i - 1]
     return svg.doc(s, s, svg.rect(8, 8, s - 16, s - 16, 36, colour, INK, 6)
-                   + svg.rect(20, 20, s - 40, s - 40, 28, "#ffffff", None, extra='opacity="0.6"')
-                   + svg.badge(28, 28, i, 18))
+                   + svg.rect(20, 20, s - 40, s - 40, 28, "#ffffff", None, extra='opacity="0.6"'))
 
 
 def box_cell():

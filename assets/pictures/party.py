@@ -193,8 +193,7 @@ def icon_button(inner_svg, size_of_inner, colour, number, pressed=False):
     inner = inner_svg.split(">", 1)[1].rsplit("</svg>", 1)[0]
     body = (svg.round_base(s, colour, pressed)
             + svg.group(inner, f"translate({s / 2 - iw * k / 2:.1f},{s / 2 - ih * k / 2 + dy:.1f})"
-                               f" scale({k:.4f})")
-            + svg.badge(s - 44, 44 + dy, number, 22))
+                               f" scale({k:.4f})"))
     return svg.doc(s, s, body)
 
 
@@ -307,8 +306,7 @@ def roll(n):
             + svg.group(svg.group(inner, "translate(20,20) scale(0.25)"),
                         extra=f'clip-path="url(#roll{n})"')
             + svg.rect(20, 20, w - 60, h - 40, 16, "none", INK, 6)
-            + svg.rect(w - 52, 14, 36, h - 28, 18, "#ffffff", INK, 6)
-            + svg.badge(60, 60, n, 26))
+            + svg.rect(w - 52, 14, 36, h - 28, 18, "#ffffff", INK, 6))
     return svg.doc(w, h, body, clip)
 
 
@@ -368,7 +366,6 @@ def bunch_picture(n, size, strings):
             out += svg.heart(x, y, r * 2.2, c, INK, 6)
         else:
             out += svg.star(x, y, r * 1.1, c, INK, 6)
-    out += svg.badge(w - 34, h - 34, n, 24)
     return svg.doc(w, h, out)
 
 
@@ -425,7 +422,7 @@ def food(n):
         art = (svg.path("M 90 40 L 170 40 L 160 150 L 100 150 Z", "#fff59e")
                + svg.rect(94, 40, 72, 20, 4, "#ffffff", INK, 4)
                + svg.circle(168, 48, 22, "#ffe066") + svg.polyline([(140, 20), (125, 120)], "#ff5d8f", 8))
-    return svg.doc(w, h, plate + art + svg.badge(w - 30, 30, n, 22))
+    return svg.doc(w, h, plate + art)
 
 
 def spot():
@@ -457,10 +454,6 @@ def launcher(mirror):
     cone = svg.polygon([(mx - 40, my), (mx + 40, my), base], "#ff5d8f")
     stripes = svg.polyline([(mx - 20, my + 40), (mx + 24, my + 30)], "#ffd23f", 8)
     return svg.doc(w, h, cone + stripes + svg.ellipse(mx, my, 40, 12, "#ffd23f"))
-
-
-def number_badge(n):
-    return svg.doc(60, 60, svg.badge(30, 30, n, 26))
 
 
 def pictures() -> dict[str, str]:
@@ -497,7 +490,6 @@ def pictures() -> dict[str, str]:
             out[f"{C}/{name}Btn_{n}_2.png"] = icon_button(picture, (w, h), colour, n, True)
     for n in range(1, 7):
         out[f"{F}/food_{n}.png"] = food(n)
-        out[f"{F}/num_{n}.png"] = number_badge(n)
     for n in range(1, 6):
         out[f"{F}/candle_{n}.png"] = candle(n)
     for step, (colour, title) in enumerate((("#7fb8ff", "PLATE"), ("#ff9f1c", "CAKE"),

@@ -93,8 +93,7 @@ def room_option(n, kind):
                             visible=False)]
     else:
         children.append(sprite("1", f"{F}/qiqiu_part_{n}.png", (188, 140), scale=0.7))
-    children += [sprite("num", f"{F}/num_{n}.png", (44, h - 44)),
-                 sprite("lock", f"{F}/lock.png", (w - 50, 60))]
+    children.append(sprite("lock", f"{F}/lock.png", (w - 50, 60)))
     return sprite(f"spr_{n}", f"{F}/option_card.png", (ROOM_OPTION_XS[n - 1], ROOM_OPTION_Y),
                   tag=n, children=children)
 

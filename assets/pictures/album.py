@@ -12,7 +12,7 @@ PHOTO_CENTRE = (850, 492)  # in the page picture (SVG coordinates, y down)
 PHOTO = (1029, 579)        # a 1920 x 1080 photo at the album's scale 0.536
 
 
-def page(colour, title, icon):
+def page(colour, icon):
     w, h = PAGE
     cx, cy = PHOTO_CENTRE
     pw, ph = PHOTO[0] + 50, PHOTO[1] + 50
@@ -22,8 +22,9 @@ def page(colour, title, icon):
         + svg.rect(40, 40, w - 80, h - 92, 44, "none", svg.shade(colour, 1.5), 8,
                    extra='stroke-dasharray="22 14"')
         + svg.rect(cx - pw / 2, cy - ph / 2, pw, ph, 24, "#fffdf5", INK, 6)
-        + svg.text(cx, 92, title, 64, "#ffffff", INK, 11)
-        + icon(cx - 300, 92) + icon(cx + 300, 92)
+        + svg.rect(cx - 150, 44, 300, 96, 48, svg.shade(colour, 0.8), INK, 6)
+        + svg.group(icon(0, 0), f"translate({cx},{92}) scale(1.35)")
+        + svg.heart(cx - 250, 96, 60, "#ffffff") + svg.heart(cx + 250, 96, 60, "#ffffff")
         + svg.rect(cx - 200, h - 160, 400, 100, 50, "#fff4d6", INK, 6)
         + svg.polyline([(cx + 14, h - 136), (cx - 14, h - 84)], INK, 9)
     ))
@@ -79,8 +80,8 @@ def share_icon():
 def pictures():
     out = {
         f"{FOLDER}/mask.png": common.mask(),
-        f"{FOLDER}/bg_1.png": page("#ff85b3", "My Photos", camera_icon),
-        f"{FOLDER}/bg_2.png": page("#4cc9f0", "My Cards", envelope_icon),
+        f"{FOLDER}/bg_1.png": page("#ff85b3", camera_icon),
+        f"{FOLDER}/bg_2.png": page("#4cc9f0", envelope_icon),
         f"{FOLDER}/photoFrame.png": photo_frame(),
         f"{FOLDER}/photo_empty.png": empty_photo(),
     }

@@ -52,7 +52,7 @@ def shop():
                            c, INK, 5)
     awning += svg.rect(0, 215, w, 22, 0, "#c9184a", INK, 5)
     sign = (svg.rect(1050, 60, 420, 130, 30, "#ffd23f", INK, 8)
-            + svg.text(1260, 125, "TOY SHOP", 62, "#ffffff", INK, 10)
+            + sign_toys(1260, 125)
             + svg.polyline([(1130, 190), (1130, 215)], INK, 8)
             + svg.polyline([(1390, 190), (1390, 215)], INK, 8))
     window = ""
@@ -72,6 +72,33 @@ def shop():
              + svg.rect(tx0, top - 8, tx1 - tx0, 40, 14, "#c8824a", INK, 7))
     return svg.doc(w, h, sky + wall + window + ground + awning + sign + table
                    + common.bunting(w, 330, n=24), defs)
+
+
+def sign_toys(cx, cy):
+    """The shop's sign: a teddy's face, a ball and a little present, so that it reads as a toy
+    shop without a word."""
+    bear = (svg.circle(cx - 128, cy - 34, 18, "#c68b59", INK, 5)
+            + svg.circle(cx - 72, cy - 34, 18, "#c68b59", INK, 5)
+            + svg.circle(cx - 100, cy, 44, "#c68b59", INK, 6)
+            + svg.ellipse(cx - 100, cy + 16, 20, 14, "#f3d2b3", INK, 4)
+            + svg.circle(cx - 116, cy - 10, 6, INK, None) + svg.circle(cx - 84, cy - 10, 6, INK, None)
+            + svg.circle(cx - 100, cy + 10, 6, INK, None))
+    ball = (svg.circle(cx, cy, 40, "#4cc9f0", INK, 6)
+            + svg.path(f"M {cx - 40} {cy} Q {cx} {cy - 24} {cx + 40} {cy}", "none", "#ffffff", 8)
+            + svg.path(f"M {cx - 36} {cy + 16} Q {cx} {cy - 6} {cx + 36} {cy + 16}", "none",
+                       "#ff5d8f", 8)
+            + svg.circle(cx, cy, 40, "none", INK, 6))
+    return bear + ball + little_present(cx + 112, cy + 4, 1.5)
+
+
+def little_present(cx, cy, k=1.0):
+    """A small wrapped present, for headers and signs."""
+    return svg.group(svg.rect(-26, -8, 52, 30, 4, "#ffd23f", INK, 4)
+                     + svg.rect(-30, -18, 60, 14, 4, "#ffb703", INK, 4)
+                     + svg.rect(-5, -18, 10, 40, 0, "#4cc9f0", None)
+                     + svg.path("M 0 -18 C -18 -34 -26 -22 -12 -16 Z", "#4cc9f0", INK, 3)
+                     + svg.path("M 0 -18 C 18 -34 26 -22 12 -16 Z", "#4cc9f0", INK, 3),
+                     f"translate({cx},{cy}) scale({k})")
 
 
 def cloud(scale):
@@ -96,7 +123,7 @@ def rack():
         y = h - top
         out += svg.rect(20, y, w - 40, 34, 10, "#a0522d", INK, 6)
         out += svg.rect(30, y + 5, w - 60, 8, 4, "#ffffff", None, extra='opacity="0.3"')
-    out += svg.rect(150, 0, 240, 58, 20, "#ff5d8f", INK, 6) + svg.text(270, 30, "GIFTS", 34)
+    out += svg.rect(150, 0, 240, 58, 20, "#ff5d8f", INK, 6) + little_present(270, 30)
     return svg.doc(w, h, out)
 
 

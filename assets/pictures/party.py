@@ -197,12 +197,40 @@ def icon_button(inner_svg, size_of_inner, colour, number, pressed=False):
     return svg.doc(s, s, body)
 
 
-def cake_panel(colour, title):
+def header_plate(cx, cy):
+    return svg.ellipse(cx, cy + 4, 44, 13, "#ffffff", INK, 4) + svg.ellipse(cx, cy + 2, 30, 7, "#dfe9ff", None)
+
+
+def header_cake_down(cx, cy):
+    return (svg.rect(cx - 40, cy - 12, 80, 30, 8, "#a0522d", INK, 4)
+            + svg.path(f"M {cx - 40} {cy - 4} Q {cx} {cy + 6} {cx + 40} {cy - 4}", "none", "#ffb3c6", 5))
+
+
+def header_cake_up(cx, cy):
+    return (svg.rect(cx - 44, cy + 4, 88, 16, 6, "#a0522d", INK, 3)
+            + svg.rect(cx - 30, cy - 18, 60, 24, 8, "#fff1f6", INK, 4))
+
+
+def header_decoration(cx, cy):
+    return (svg.rect(cx - 34, cy - 4, 68, 24, 8, "#fff1f6", INK, 4)
+            + "".join(svg.circle(cx + dx, cy - 8, 8, c, INK, 3)
+                      for dx, c in ((-22, "#ff5d8f"), (0, "#ffd23f"), (22, "#4cc9f0"))))
+
+
+def header_box(cx, cy):
+    return (svg.rect(cx - 30, cy - 10, 60, 32, 5, "#ff85b3", INK, 4)
+            + svg.rect(cx - 34, cy - 20, 68, 14, 4, "#ff5d8f", INK, 4)
+            + svg.rect(cx - 5, cy - 20, 10, 42, 0, "#ffd23f", None)
+            + svg.circle(cx, cy - 22, 7, "#ffd23f", INK, 3))
+
+
+def cake_panel(colour, header):
+    """A cake panel: its colour, and in its header a picture of what the step adds."""
     w, h = CAKE_PANEL_SIZE
     body = (svg.drop_shadow(10, 10, w - 20, h - 20, 40)
             + svg.rect(10, 10, w - 20, h - 28, 40, colour, INK, 8)
             + svg.rect(30, 22, w - 60, 52, 26, svg.shade(colour, 0.8), INK, 5)
-            + svg.text(w / 2, 48, title, 30, "#ffffff", INK, 6))
+            + header(w / 2, 46))
     return svg.doc(w, h, body)
 
 
@@ -492,8 +520,10 @@ def pictures() -> dict[str, str]:
         out[f"{F}/food_{n}.png"] = food(n)
     for n in range(1, 6):
         out[f"{F}/candle_{n}.png"] = candle(n)
-    for step, (colour, title) in enumerate((("#7fb8ff", "PLATE"), ("#ff9f1c", "CAKE"),
-                                            ("#c77dff", "TOP"), ("#ff5d8f", "DECOR"),
-                                            ("#3cc36b", "BOX")), start=1):
-        out[f"{C}/panel_{step}.png"] = cake_panel(colour, title)
+    for step, (colour, header) in enumerate((("#7fb8ff", header_plate),
+                                             ("#ff9f1c", header_cake_down),
+                                             ("#c77dff", header_cake_up),
+                                             ("#ff5d8f", header_decoration),
+                                             ("#3cc36b", header_box)), start=1):
+        out[f"{C}/panel_{step}.png"] = cake_panel(colour, header)
     return out

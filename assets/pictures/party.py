@@ -320,8 +320,15 @@ def neon_bulbs(colours):
 
 def neon_sign():
     w, h = 1000, 160
+    glow = "#fffbe0"
+    cake = (svg.rect(w / 2 - 70, 78, 140, 50, 10, "none", glow, 8)
+            + svg.rect(w / 2 - 46, 44, 92, 34, 8, "none", glow, 8)
+            + "".join(svg.polyline([(w / 2 + dx, 20), (w / 2 + dx, 40)], "#ffe066", 8)
+                      for dx in (-24, 0, 24)))
+    hearts = "".join(svg.heart(x, 80, 90, "none", "#3ff0ff", 8) for x in (230, w - 230))
+    stars = "".join(svg.star(x, 80, 34, "none", "#9dff5c", 7) for x in (90, 370, w - 370, w - 90))
     return svg.doc(w, h, svg.rect(8, 8, w - 16, h - 16, 60, "#ff3fa4", "#ffe9f7", 10)
-                   + svg.text(w / 2, h / 2, "HAPPY BIRTHDAY", 76, "#fffbe0", "#ff3fa4", 10))
+                   + cake + hearts + stars)
 
 
 def roll(n):

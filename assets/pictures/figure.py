@@ -226,11 +226,12 @@ def garment(n):
         extent = (-125, 125, -205, 100)
     elif n == 4:  # green princess gown
         c = "#52b788"
-        body = (sleeves(c) + svg.path("M -66 95 L 66 95 L 58 -40 L 175 -300 L -175 -300 L -58 -40 Z", c)
-                + svg.path("M -120 -180 Q 0 -150 120 -180", "none", "#b7e4c7", 8)
-                + svg.path("M -175 -300 Q 0 -270 175 -300", "none", "#ffffff", 8)
+        # Knee-long, so that its icon stays inside its wardrobe cell.
+        body = (sleeves(c) + svg.path("M -66 95 L 66 95 L 58 -40 L 160 -235 L -160 -235 L -58 -40 Z", c)
+                + svg.path("M -108 -145 Q 0 -118 108 -145", "none", "#b7e4c7", 8)
+                + svg.path("M -160 -235 Q 0 -208 160 -235", "none", "#ffffff", 8)
                 + svg.star(0, 40, 20, "#ffd23f"))
-        extent = (-180, 180, -305, 100)
+        extent = (-165, 165, -240, 100)
     elif n == 5:  # long purple evening gown (drawn lower, to the feet)
         c = "#9b5de5"
         body = (svg.path("M -66 95 L 66 95 L 50 -60 L 120 -425 L -120 -425 L -50 -60 Z", c)
@@ -272,8 +273,8 @@ def garment_back(n):
         body = svg.path("M -80 95 L 80 95 L 150 -260 Q 0 -230 -150 -260 Z", "#e63946")
         extent = (-155, 155, -265, 100)
     elif n == 4:  # back layer of the gown
-        body = svg.path("M -66 -20 L 66 -20 L 200 -315 Q 0 -285 -200 -315 Z", "#2d6a4f")
-        extent = (-205, 205, -320, -15)
+        body = svg.path("M -66 -20 L 66 -20 L 182 -250 Q 0 -224 -182 -250 Z", "#2d6a4f")
+        extent = (-187, 187, -255, -15)
     elif n == 6:  # the hood behind the neck
         body = svg.path("M -95 70 Q -110 180 0 190 Q 110 180 95 70 Z", "#e0701f")
         extent = (-112, 112, 65, 195)

@@ -23,6 +23,7 @@ CAKE_DOWN = (600, 620, 180)
 CAKE_UP = (480, 540, 365)
 DECORATE = (480, 280, 560)
 CAKE_BOX = (700, 600, 400)
+BOX_HALF_WIDTH = 215
 PLATE_TOP = 232          # the plate's face
 DOWN_BOTTOM, DOWN_TOP = 240, 420
 UP_TOP = {1: 567, 2: 567, 3: 552}  # the third top is lower, and its decoration lands lower too
@@ -38,6 +39,9 @@ FOOD_NAMES = {1: "cupcakes", 2: "fruit salad", 3: "cookies", 4: "pizza", 5: "ice
               6: "lemonade"}
 FOOD_SIZE = (260, 200)
 OPTION_SIZE = (376, 292)
+DISH_TRAY = (240, 150)
+DISH_RAIL_Y = 56  # where the rail crosses a dish's picture (y down from its top)
+CONVEYOR_SIZE = (2200, 40)
 PANEL_SIZE = (1531, 345)
 CAKE_PANEL_SIZE = (300, 820)
 CAKE_BUTTON = 220
@@ -161,11 +165,13 @@ def cake_box_picture(n):
     w, h, at = CAKE_BOX
     cv = Canvas(w, h, at)
     face, ribbon = BOX_COLOURS[n]
-    x0, x1 = cv.x(-310), cv.x(310)
-    out = svg.rect(x0, cv.y(640), 620, 500, 18, face)
-    out += svg.rect(x0 - 20, cv.y(660), 660, 80, 16, svg.shade(face, 0.85))
+    # 430 wide: at x = 1280 its left edge stays clear of the child's hand at x = 960 + 91.
+    half = BOX_HALF_WIDTH
+    x0 = cv.x(-half)
+    out = svg.rect(x0, cv.y(640), 2 * half, 500, 18, face)
+    out += svg.rect(x0 - 14, cv.y(660), 2 * half + 28, 80, 16, svg.shade(face, 0.85))
     out += svg.rect(cv.x(-30), cv.y(660), 60, 520, 0, ribbon)
-    out += svg.rect(x0, cv.y(420), 620, 60, 0, ribbon)
+    out += svg.rect(x0, cv.y(420), 2 * half, 60, 0, ribbon)
     bow_y = cv.y(665)
     out += svg.path(f"M {cv.x(0)} {bow_y} C {cv.x(-150)} {bow_y - 90} {cv.x(-150)} {bow_y + 30} "
                     f"{cv.x(0)} {bow_y} Z", ribbon)
@@ -174,13 +180,13 @@ def cake_box_picture(n):
     out += svg.circle(cv.x(0), bow_y, 20, svg.shade(ribbon, 0.85))
     if n == 2:
         out += "".join(svg.star(cv.x(x), cv.y(y), 26, "#ffffff") for x, y in
-                       ((-200, 540), (200, 540), (-200, 260), (200, 260)))
+                       ((-130, 540), (130, 540), (-130, 260), (130, 260)))
     elif n == 3:
         out += "".join(svg.circle(cv.x(x), cv.y(y), 16, "#ffffff", INK, 3) for x in
-                       (-240, -150, 150, 240) for y in (230, 330, 530))
+                       (-160, -90, 90, 160) for y in (230, 330, 530))
     else:
         out += "".join(svg.heart(cv.x(x), cv.y(y), 50, "#ffffff") for x, y in
-                       ((-190, 540), (190, 540), (-190, 260), (190, 260)))
+                       ((-125, 540), (125, 540), (-125, 260), (125, 260)))
     return svg.doc(w, h, out)
 
 
@@ -417,12 +423,25 @@ def room_panel(colour):
 
 
 def conveyor():
-    w, h = 2200, 320
-    belt = svg.rect(10, 40, w - 20, h - 80, 40, "#8a8fa8", INK, 8)
-    stripes = "".join(svg.polyline([(x, 60), (x - 40, h - 60)], "#6f7490", 10)
-                      for x in range(80, w, 90))
-    rollers = "".join(svg.circle(x, h - 36, 26, "#cfd3e6", INK, 5) for x in range(60, w, 160))
-    return svg.doc(w, h, belt + stripes + rollers)
+    """The dishes' conveyor: a rail across the top of the room from which the trays hang, so
+    that nothing but the passing trays comes near the child's head."""
+    w, h = CONVEYOR_SIZE
+    rail = svg.rect(4, 10, w - 8, 20, 10, "#b8bdd6", INK, 5)
+    bolts = "".join(svg.circle(x, 20, 5, "#ffffff", INK, 2) for x in range(40, w, 80))
+    return svg.doc(w, h, rail + bolts)
+
+
+def dish_tray(colour="#fffaf0"):
+    """A dish's option on the conveyor: a small tray in the middle of the option's box, hung
+    from the rail by two hooks."""
+    w, h = OPTION_SIZE
+    tw, th = DISH_TRAY
+    x0, y0 = (w - tw) / 2, (h - th) / 2
+    hooks = "".join(svg.polyline([(x, y0 + 4), (x, DISH_RAIL_Y)], INK, 5)
+                    + svg.circle(x, DISH_RAIL_Y, 7, "#ffd23f", INK, 3)
+                    for x in (x0 + 40, x0 + tw - 40))
+    return svg.doc(w, h, hooks + svg.drop_shadow(x0, y0, tw, th, 26, 6)
+                   + svg.rect(x0, y0, tw, th, 26, colour, INK, 6))
 
 
 def food(n):
@@ -494,6 +513,7 @@ def launcher(mirror):
 def pictures() -> dict[str, str]:
     out = {f"{F}/bg.png": room(), f"{F}/table.png": table(), f"{F}/lock.png": padlock(),
            f"{F}/option_card.png": option_card(), f"{F}/conveyor.png": conveyor(),
+           f"{F}/dish_tray.png": dish_tray(),
            f"{F}/wallpaperPanel.png": room_panel("#ffd6a5"),
            f"{F}/balloonPanel.png": room_panel("#bde0fe"),
            f"{F}/foodLocation.png": spot(),

@@ -138,18 +138,17 @@ def glow():
 
 
 def gift_button(g, size):
-    """The gift on the rack: the toy on a round plate with its number."""
-    extent = gift_toys.TOY_EXTENTS[g]
-    if g in (4, 6):
-        more = (gift_toys.music_box if g == 4 else gift_toys.sails)(0)[1]
+    """The gift on the rack: the toy over the shadow of its plate."""
+    drawing, extent = gift_toys.toy(g)
+    extra = {4: gift_toys.fit(4, gift_toys.music_box), 6: gift_toys.fit(6, gift_toys.sails)}.get(g)
+    if extra:
+        more = extra(0)[1]
         extent = (min(extent[0], more[0]), max(extent[1], more[1]), min(extent[2], more[2]),
                   max(extent[3], more[3]))
     x0, x1, y0, y1 = extent
     span = max(x1 - x0, y1 - y0)
     k = size * 0.78 / span
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    extra = {4: gift_toys.music_box, 6: gift_toys.sails}.get(g)
-    drawing = gift_toys.TOYS[g]()
     if extra:
         under = extra(0)[0]
         drawing = under + drawing if g == 4 else drawing + under
@@ -315,7 +314,6 @@ def backdrop():
     out = svg.rect(0, 0, w, h, 0, "#fff0f6", None)
     out += "".join(svg.rect(0, y, w, 40, 0, "#ffe0ee", None) for y in range(0, h, 80))
     out += svg.ellipse(620, 900, 560, 110, "#ffd1e3", INK, 7)
-    out += svg.rect(1610, 0, 310, h, 0, "#ffffff", None, extra='opacity="0.5"')
     out += common.confetti(1500, h, 40, seed=11)
     return svg.doc(w, h, out)
 

@@ -394,7 +394,9 @@ def bunch_picture(n, size, strings):
     w, h = size
     colours = BALLOON_COLOURS[n]
     out = ""
-    spots = ((w * 0.3, h * 0.28), (w * 0.7, h * 0.26), (w * 0.5, h * 0.17))
+    # The top balloon sits low enough that the tallest shape (the round balloon, 1.2 times as
+    # high as wide) keeps its top inside the picture.
+    spots = ((w * 0.3, h * 0.3), (w * 0.7, h * 0.28), (w * 0.5, max(h * 0.17, w * 0.24 + 10)))
     knot = (w / 2, h - 30)
     if strings:
         out += "".join(svg.polyline([(x, y + 40), knot], INK, 3) for x, y in spots)

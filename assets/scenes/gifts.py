@@ -180,7 +180,15 @@ def gift_tracks(g, toy_centre):
     if g == 6:
         return [track("a", "rotation", [key(0, 0), key(60, 360)])]
     if g == 2:
-        return [track("toy", "scale", [key(0, 1), key(30, 1.05), key(60, 1)])]
+        # The bear hops twice in its bag, leaning left and right, and the bow on the bag's neck
+        # bobs with it.
+        up = [cx, cy + 24]
+        return [track("toy", "position", [key(0, [cx, cy]), key(12, up), key(24, [cx, cy]),
+                                          key(36, up), key(48, [cx, cy]), key(60, [cx, cy])]),
+                track("toy", "rotation", [key(0, 0), key(12, -7), key(24, 0), key(36, 7),
+                                          key(48, 0), key(60, 0)]),
+                track("toy", "scale", [key(0, 1), key(48, 1), key(54, 1.06), key(60, 1)]),
+                track("b", "rotation", [key(0, 0), key(12, 8), key(36, -8), key(60, 0)])]
     swing = 4 if g == 1 else 3
     return [track("toy", "rotation", [key(0, 0), key(15, swing), key(45, -swing), key(60, 0)])]
 

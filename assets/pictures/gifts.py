@@ -27,6 +27,7 @@ GIFT_BUTTON = 400        # buttons rest at scale 0.5 (gift 4 at 0.4, so its pict
 CELL = 194               # option cell; the piece sits in its middle (97, 97)
 BOX_CELL = 200
 STRIP_SIZE = (220, 715)
+BOX_HOOD = (240, 335)
 LOCK_SIZE = (120, 130)
 BOX_BACK = (284, 300)
 BOX_FRONT = (284, 260)
@@ -283,6 +284,18 @@ def belt():
     return svg.doc(w, h, out)
 
 
+def box_hood():
+    """The hood over the top of the box carousel: the boxes ride up into it, out of sight."""
+    w, h = BOX_HOOD
+    body = (svg.rect(6, -20, w - 12, h + 14, 30, "#ff8fab", INK, 7)
+            + svg.rect(20, 10, w - 40, h - 60, 22, "#ffb3c6", None)
+            + "".join(svg.star(w / 2 + dx, 110 + dy, 20, "#ffd23f") for dx, dy in
+                      ((-50, 0), (50, 40), (-30, 85), (40, 130)))
+            + svg.rect(0, h - 40, w, 34, 17, "#c9184a", INK, 6)
+            + svg.rect(16, h - 12, w - 32, 10, 5, "#5a1a2c", None))
+    return svg.doc(w, h, body)
+
+
 def lock():
     w, h = LOCK_SIZE
     return svg.doc(w, h, svg.path("M 34 62 L 34 40 Q 34 12 60 12 Q 86 12 86 40 L 86 62",
@@ -331,6 +344,7 @@ def pictures():
         f"{FOLDER}/boxCell.png": box_cell(),
         f"{FOLDER}/redK.png": selection_frame(),
         f"{FOLDER}/belt.png": belt(),
+        f"{FOLDER}/boxHood.png": box_hood(),
         f"{FOLDER}/lock.png": lock(),
         f"{FOLDER}/bg_2.png": backdrop(),
         f"{FOLDER}/sureBtn.png": round_button("#57cc57", check),

@@ -262,11 +262,21 @@ def sure_button(pressed=False):
 
 
 def blow_button(pressed=False):
+    """What to do, without words: a face with puffed cheeks blowing at a candle whose flame
+    bends away."""
     s = 160
     dy = 4 if pressed else 0
-    puffs = "".join(svg.path(f"M 40 {y + dy} q 48 -14 80 0", "none", "#ffffff", 10)
-                    for y in (62, 83, 104))
-    return svg.doc(s, s, svg.round_base(s, "#4c9bff", pressed) + puffs)
+    face = (svg.circle(52, 80 + dy, 30, "#ffd9b8", INK, 4)
+            + svg.circle(36, 88 + dy, 8, "#ff99ac", None) + svg.circle(60, 90 + dy, 9, "#ff99ac", None)
+            + svg.circle(42, 72 + dy, 4, INK, None) + svg.circle(58, 72 + dy, 4, INK, None)
+            + svg.circle(74, 86 + dy, 7, "#b3243d", INK, 3))
+    puff = "".join(svg.path(f"M 86 {y + dy} q 12 -5 22 0", "none", "#ffffff", 5)
+                   for y in (78, 88, 98))
+    candle = (svg.rect(114, 86 + dy, 16, 40, 4, "#ff5d8f", INK, 3)
+              + svg.polyline([(122, 86 + dy), (122, 78 + dy)], INK, 3)
+              + svg.path(f"M 122 {78 + dy} Q 128 {70 + dy} 140 {66 + dy} Q 132 {76 + dy} 122 {78 + dy} Z",
+                         "#ffb703", INK, 2))
+    return svg.doc(s, s, svg.round_base(s, "#4c9bff", pressed) + face + puff + candle)
 
 
 def room():

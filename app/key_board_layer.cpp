@@ -37,8 +37,7 @@ constexpr WindowWords kChinese{
     "returnWindow/Chinese/title.png",
     {"Yes", "returnWindow/Chinese/confirm_1.png", "returnWindow/Chinese/confirm_2.png",
      kYesPosition},
-    {"No", "returnWindow/Chinese/cancel_1.png", "returnWindow/Chinese/cancel_2.png",
-     kNoPosition}};
+    {"No", "returnWindow/Chinese/cancel_1.png", "returnWindow/Chinese/cancel_2.png", kNoPosition}};
 
 const WindowWords& wordsOfTheLanguage() {
     return SwitchSprite::getInstance()->isEnglish() ? kEnglish : kChinese;

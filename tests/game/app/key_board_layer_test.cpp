@@ -129,10 +129,9 @@ TEST_F(ExitWindow, OpensOverTheRunningSceneAsThreeNodes) {
 }
 
 TEST_F(ExitWindow, ItsWordsAreInTheLanguageOfTheSetting) {
-    for (const char* p :
-         {"returnWindow/Chinese/title.png", "returnWindow/Chinese/confirm_1.png",
-          "returnWindow/Chinese/confirm_2.png", "returnWindow/Chinese/cancel_1.png",
-          "returnWindow/Chinese/cancel_2.png"})
+    for (const char* p : {"returnWindow/Chinese/title.png", "returnWindow/Chinese/confirm_1.png",
+                          "returnWindow/Chinese/confirm_2.png", "returnWindow/Chinese/cancel_1.png",
+                          "returnWindow/Chinese/cancel_2.png"})
         writePicture(p, {200, 80});
     struct Case {
         bool english;
@@ -141,8 +140,7 @@ TEST_F(ExitWindow, ItsWordsAreInTheLanguageOfTheSetting) {
         const char* no;
     };
     const Case cases[] = {
-        {true, "returnWindow/title.png", "returnWindow/confirm_1.png",
-         "returnWindow/cancel_1.png"},
+        {true, "returnWindow/title.png", "returnWindow/confirm_1.png", "returnWindow/cancel_1.png"},
         {false, "returnWindow/Chinese/title.png", "returnWindow/Chinese/confirm_1.png",
          "returnWindow/Chinese/cancel_1.png"},
     };

@@ -28,7 +28,9 @@ PLATE_TOP = 232          # the plate's face
 DOWN_BOTTOM, DOWN_TOP = 240, 420
 UP_TOP = {1: 567, 2: 567, 3: 552}  # the third top is lower, and its decoration lands lower too
 UP_RX, UP_RY = 205, 58
-DOWN_RX, DOWN_RY = 255, 62
+# The bottom tier fits inside the cake box (430 wide), and at x = 1280 it stays clear of the
+# child's hand at x = 960 + 106; the top tier keeps its width for the candles' places.
+DOWN_RX, DOWN_RY = 212, 58
 
 PLATE_COLOURS = {1: ("#e8f4ff", "#7fb8ff"), 2: ("#ffe08a", "#e0a800"), 3: ("#ffc2dc", "#ff6fa8")}
 DOWN_COLOURS = {1: ("#8d5a3b", "#fff4e0"), 2: ("#ff8fb8", "#ffffff"), 3: ("#ffe38a", "#5ab8ff")}
@@ -108,13 +110,13 @@ def cake_down_picture(n):
     if n == 1:  # cream dripping over the chocolate
         out += "".join(svg.path(
             f"M {cv.x(x - 18)} {cv.y(DOWN_TOP - 8)} q 18 {40 + 10 * (i % 3)} 36 0", trim, INK, 4)
-            for i, x in enumerate(range(-200, 220, 80)))
+            for i, x in enumerate(range(-160, 180, 80)))
     elif n == 2:  # white dots on pink
         out += "".join(svg.circle(cv.x(x), cv.y(y), 10, trim, INK, 3)
-                       for x in range(-200, 220, 70) for y in (290, 360))
+                       for x in range(-165, 180, 66) for y in (290, 360))
     else:  # vanilla with blue stripes
         out += "".join(svg.rect(cv.x(x), cv.y(DOWN_TOP - 20), 16, DOWN_TOP - DOWN_BOTTOM - 20, 8,
-                                trim, INK, 3) for x in range(-210, 220, 60))
+                                trim, INK, 3) for x in range(-170, 180, 56))
     return svg.doc(w, h, out)
 
 

@@ -8,6 +8,7 @@
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/storage/files.h"
+#include "services/saved_pictures.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ bool GameApp::onLaunchFinished() {
     director->setAnimationInterval(kFrameInterval);
     engine::Files::instance().addSearchPath("res");
     registerGameScenes();
+    // A photograph cut short (the game killed while saving) left its temporary file behind.
+    removeStalePictureTemporaries();
     if (auto splash = Android_Google_LoadingLayer::create()) director->runWithScene(splash);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/node/color_layer.h"
 #include "engine/node/sprite.h"
 #include "engine/ui/button.h"
+#include "services/switch_sprite.h"
 
 namespace {
 
@@ -19,10 +20,28 @@ struct WindowButton {
     const char* pressed;
     engine::Vec2 position;
 };
-constexpr WindowButton kYes{
-    "Yes", "returnWindow/confirm_1.png", "returnWindow/confirm_2.png", {440.44f, 83.87f}};
-constexpr WindowButton kNo{
-    "No", "returnWindow/cancel_1.png", "returnWindow/cancel_2.png", {160.05f, 82.37f}};
+constexpr engine::Vec2 kYesPosition{440.44f, 83.87f};
+constexpr engine::Vec2 kNoPosition{160.05f, 82.37f};
+
+/// The question and the two answers are words a parent reads, drawn once per language.
+struct WindowWords {
+    const char* title;
+    WindowButton yes;
+    WindowButton no;
+};
+constexpr WindowWords kEnglish{
+    "returnWindow/title.png",
+    {"Yes", "returnWindow/confirm_1.png", "returnWindow/confirm_2.png", kYesPosition},
+    {"No", "returnWindow/cancel_1.png", "returnWindow/cancel_2.png", kNoPosition}};
+constexpr WindowWords kChinese{
+    "returnWindow/Chinese/title.png",
+    {"Yes", "returnWindow/Chinese/confirm_1.png", "returnWindow/Chinese/confirm_2.png",
+     kYesPosition},
+    {"No", "returnWindow/Chinese/cancel_1.png", "returnWindow/Chinese/cancel_2.png", kNoPosition}};
+
+const WindowWords& wordsOfTheLanguage() {
+    return SwitchSprite::getInstance()->isEnglish() ? kEnglish : kChinese;
+}
 
 void addButton(engine::Node& window, const WindowButton& entry) {
     auto button = engine::ui::Button::create(entry.normal, entry.pressed);
@@ -59,6 +78,10 @@ void KeyBoardLayer::onPhoneKey() {
                     std::string(kWindowPicture) + " is missing; the exit window stays closed");
         return;
     }
+    // A finger already down when the window opens would go on dragging, or lift and press,
+    // under it: its touch ends here for the scene below, as a cancelled touch does.
+    director->getTouchDispatcher().cancelAllTouches();
+
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 centre{visible.width / 2, visible.height / 2};
 
@@ -81,13 +104,14 @@ void KeyBoardLayer::onPhoneKey() {
     window->setPosition(centre);
     window->setScale(1.5f);
     window->setGlobalZOrder(kWindowZ);
-    if (auto title = engine::Sprite::create("returnWindow/title.png")) {
+    const WindowWords& words = wordsOfTheLanguage();
+    if (auto title = engine::Sprite::create(words.title)) {
         title->setPosition(305.17f, 229.49f);
         title->setGlobalZOrder(kWindowZ);
         window->addChild(title);
     }
-    addButton(*window, kYes);
-    addButton(*window, kNo);
+    addButton(*window, words.yes);
+    addButton(*window, words.no);
     scene->addChild(window);
 }
 

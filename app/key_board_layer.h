@@ -8,7 +8,8 @@
 /// found again by name; the class itself is never instantiated by the game.
 class KeyBoardLayer : public engine::Layer {
 public:
-    /// Opens the window on the running scene, or closes it if it is open.
+    /// Opens the window on the running scene, or closes it if it is open. Opening cancels every
+    /// touch that is down, so nothing below goes on being touched under the window.
     static void onPhoneKey();
     /// Handler of "Yes" (ends the game) and "No" (closes the window), on release.
     static void exitBtnEvent(engine::Node* sender, engine::TouchPhase phase);

@@ -12,6 +12,7 @@
 
 #include "app/game_app.h"
 #include "app/host_events.h"
+#include "app/input_recording.h"
 #include "desktop/runner.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -34,6 +35,7 @@ constexpr Size kWindowSize{1920, 1080};
 struct Options {
     bool headless = false;
     bool render = true;
+    bool drawFrames = true;  // off with --shots-only
     bool help = false;
     std::optional<unsigned> seed;
     std::string res, writable, script = "-";
@@ -58,6 +60,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.headless = true;
         } else if (a == "--no-render") {
             o.render = false;
+        } else if (a == "--shots-only") {
+            o.drawFrames = false;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "-") {
@@ -105,6 +109,8 @@ int runHeadless(const Options& o) {
     if (o.render) {
         if (auto context = HeadlessContext::create(kWindowSize))
             director->setRenderer(std::move(context));
+        // Nobody sees a headless frame; with --shots-only only the pictures asked for are drawn.
+        director->setDrawsFrames(o.drawFrames);
     }
     director->setOpenGLView(std::make_shared<View>("CakeParade", kWindowSize, 1.f));
     currentGameApp()->onLaunchFinished();
@@ -140,18 +146,36 @@ int runWindow(const Options& o) {
     director->setOpenGLView(view);
     director->setRenderer(window->makeRenderer());
     director->setAudioEngine(std::make_unique<RecordingAudio>(std::make_unique<SdlAudioEngine>()));
+    // Everything the window hands the game is recorded, so that F10 can save a bug report the
+    // runner plays again.
+    InputRecording recording;
+    recording.start(o.seed);
     currentGameApp()->onLaunchFinished();
 
     bool running = true;
     WindowEvents events;
-    events.touch = [director](TouchPhase phase, int id, Vec2 p) {
+    events.touch = [director, &recording](TouchPhase phase, int id, Vec2 p) {
+        recording.touch(phase, id, p);
         director->getTouchDispatcher().queue(phase, id, p);
     };
     // As on the device: the key is handled in the next frame, after that frame's touches.
-    events.backKey = [] { Scheduler::instance().post(&onHostBackKey); };
-    events.compression = &onHostCompressionNotice;
-    events.background = [] { currentGameApp()->onEnteredBackground(); };
-    events.foreground = [] { currentGameApp()->onWillEnterForeground(); };
+    events.backKey = [&recording] {
+        recording.backKey();
+        Scheduler::instance().post(&onHostBackKey);
+    };
+    events.compression = [&recording] {
+        recording.compression();
+        onHostCompressionNotice();
+    };
+    events.background = [&recording] {
+        recording.background();
+        currentGameApp()->onEnteredBackground();
+    };
+    events.foreground = [&recording] {
+        recording.foreground();
+        currentGameApp()->onWillEnterForeground();
+    };
+    events.report = [&recording] { recording.save(); };
     events.quit = [&running] { running = false; };
 
     using Clock = std::chrono::steady_clock;

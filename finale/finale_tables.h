@@ -16,6 +16,7 @@
 namespace finale {
 
 inline constexpr int kGifts = 6;
+inline constexpr int kGiftBoxes = 6;
 inline constexpr int kEnvelopes = 3;
 inline constexpr int kStickers = 3;
 

@@ -168,7 +168,9 @@ void GameOver::figureNictation() { ::figureNictation(*this, figure_); }
 
 void GameOver::arriveWithGift() {
     auto& store = KeyValueStore::getInstance();
-    const int box = store.getInt(keys::giftBoxId);
+    // A damaged box number shows box 1 rather than a box without pictures, which could not be
+    // found to be opened.
+    const int box = checkedNumber(store.getInt(keys::giftBoxId), kGiftBoxes, "box");
     gift_ = store.getInt(keys::giftId);
     for (auto [k, boxPart] : box_) {
         if (auto* part = dynamic_cast<Sprite*>(boxPart.get()))

@@ -79,13 +79,10 @@ void PassingAnimation::goToHub(const char* askedBy) {
 
 void PassingAnimation::onReturnBtnEvent(Node* sender, TouchPhase phase) {
     if (!kit::buttonReleased(sender, phase, kReturnButton)) return;
-    // The intro goes on running under the fade; its 5 s finish must not then replace the
-    // title the player asked for with the hub. If the title cannot be built the intro stays
-    // as it was, finish included, but without the music the title had started.
-    if (enterScene(EntranceInterface::createScene(), SceneEntry::tiledFade,
-                   EntranceInterface::kSceneFile, "the intro's return button"))
-        stopUpdate();
-    else
+    // Entering the title stops the intro, its 5 s finish included. If the title cannot be built
+    // the intro stays as it was, finish included, but without the music the title had started.
+    if (!enterScene(EntranceInterface::createScene(), SceneEntry::tiledFade,
+                    EntranceInterface::kSceneFile, "the intro's return button"))
         sound_->stopBgmS();
 }
 

@@ -33,12 +33,10 @@ std::shared_ptr<TimedAction> fallAction(Fall fall, float fallB) {
     return nullptr;
 }
 
-/// The flight of a collected coin to the corner, in its parent's space.
-std::shared_ptr<TimedAction> toCorner(const Node& coin) {
-    const Node* parent = coin.getParent();
-    const Vec2 corner = parent ? parent->worldToNode(kRewardCorner) : kRewardCorner;
-    return Spawn::create(
-        {MoveTo::create(kCollectFlight, corner), ScaleTo::create(kCollectShrink, kCollectedScale)});
+/// The flight of a collected coin onto the counter, its parent.
+std::shared_ptr<TimedAction> ontoCounter() {
+    return Spawn::create({MoveTo::create(kCollectFlight, kRewardCorner),
+                          ScaleTo::create(kCollectShrink, kCollectedScale)});
 }
 
 }  // namespace
@@ -118,10 +116,11 @@ void CoinReward::gather() {
         Node* coin = coins_[i].get();
         if (!coin || states_[i] != CoinState::waiting) continue;
         states_[i] = CoinState::gathering;
-        coin->runAction(Sequence::create(
-            {toCorner(*coin), Hide::create(), CallBack::create(whileAlive([this, i] {
-                 if (states_[i] == CoinState::gathering) states_[i] = CoinState::parked;
-             }))}));
+        coin->runAction(
+            Sequence::create({ontoCounter(), Hide::create(), CallBack::create(whileAlive([this, i] {
+                                  if (states_[i] == CoinState::gathering)
+                                      states_[i] = CoinState::parked;
+                              }))}));
     }
 }
 
@@ -156,29 +155,33 @@ void CoinReward::collect(std::size_t i) {
     coin->stopAllActions();
     states_[i] = CoinState::tapped;
     coin->runAction(Sequence::create(
-        {toCorner(*coin), CallBack::create(whileAlive([this, i] { creditTap(i); }))}));
+        {ontoCounter(), CallBack::create(whileAlive([this, i] { creditTap(i); }))}));
 }
 
 void CoinReward::creditTap(std::size_t i) {
     if (Node* coin = coins_[i].get()) coin->setVisible(false);
     ++tapped_;
-    KeyValueStore::getInstance().setInt(keys::goldCoinsGetNum, tapped_);
-    credit(i, def_.hubAfterLastTap);
+    if (!credit(i, def_.hubAfterLastTap, {{keys::goldCoinsGetNum, tapped_}}))
+        KeyValueStore::getInstance().setInt(keys::goldCoinsGetNum, tapped_);
 }
 
-void CoinReward::credit(std::size_t i, double hubAfter) {
-    if (states_[i] == CoinState::credited || leaving_) return;
+bool CoinReward::credit(std::size_t i, double hubAfter, const AlongWith& alongWith) {
+    if (states_[i] == CoinState::credited || leaving_) return false;
     states_[i] = CoinState::credited;
     ++credited_;
-    KeyValueStore::getInstance().setInt(keys::goldCoinsOverplusNum, kRewardCoins - credited_);
+    // The taps counted, the coins still due and the total go into one write: killed between
+    // them, the game would credit a coin twice or lose it.
+    AlongWith values = alongWith;
+    values.emplace_back(keys::goldCoinsOverplusNum, kRewardCoins - credited_);
+    addToTotal(1, values);
     if (credited_ >= kRewardCoins) {
         leaving_ = true;
         if (Node* scene = scene_.get())
             kit::afterSeconds(*scene, hubAfter,
                               [stopMusic = def_.stopMusic] { kit::leaveForHub(stopMusic); });
     }
-    addToTotal(1);
     refreshCounter(*money_);
+    return true;
 }
 
 }  // namespace coins

@@ -23,7 +23,8 @@ class AtlasLabel;
 
 namespace coins {
 
-/// Where collected coins fly to (a point of the screen), and how.
+/// Where collected coins fly to, and how. The point is in the coins' own parent, the counter
+/// "goldCoins", so a collected coin lands on the counter wherever a scene puts it.
 inline constexpr engine::Vec2 kRewardCorner{90, 84};
 inline constexpr double kCollectFlight = 0.4;
 inline constexpr double kCollectShrink = 0.3;
@@ -153,8 +154,8 @@ public:
     void start(const RewardScene& at, const RewardDef& def);
 
     /// The touch-began part of collecting: every coin whose hit box holds the point and that
-    /// is still in play (falling, lying or being gathered) flies to kRewardCorner and is
-    /// credited on arrival. Returns how many the touch collected; 0 before start.
+    /// is still in play (falling, lying or being gathered) flies to kRewardCorner on the counter
+    /// and is credited on arrival. Returns how many the touch collected; 0 before start.
     int collectAt(engine::Vec2 worldPoint);
 
     [[nodiscard]] bool isStarted() const { return started_; }
@@ -173,7 +174,8 @@ private:
     void creditTheRest();
     void collect(std::size_t i);
     void creditTap(std::size_t i);
-    void credit(std::size_t i, double hubAfter);
+    /// Credits coin i unless it already was; false then. `alongWith` is written with its coin.
+    bool credit(std::size_t i, double hubAfter, const AlongWith& alongWith = {});
     /// Runs `step` later only while this reward still exists.
     template <class F>
     auto whileAlive(F step) {

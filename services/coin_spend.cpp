@@ -122,8 +122,9 @@ void unlock(Node& scene, const Ref<Node>& itemRef, const Ref<Node>& lockRef,
 
 }  // namespace
 
-void spend(const SpendScene& at, Node& item, std::int32_t total, const SpendDef& def) {
-    writeTotal(total, -kPrice);
+void spend(const SpendScene& at, Node& item, std::int32_t total, const SpendDef& def,
+           const AlongWith& alongWith) {
+    writeTotal(total, -kPrice, alongWith);
     refreshCounter(*at.money);
     if (pausesNow(def, at.inPhase)) at.scene.stopUpdate();
     kit::coverFor(at.scene, at.cover, kSpendDuration);
@@ -143,10 +144,7 @@ void spend(const SpendScene& at, Node& item, std::int32_t total, const SpendDef&
 bool buy(const SpendScene& at, Node& item, const std::string& lockKey, const SpendDef& def) {
     const std::int32_t total = coins::total();
     if (!checkPurchase(total)) return false;
-    auto grant = [&lockKey] { KeyValueStore::getInstance().setBool(lockKey, true); };
-    if (def.order == PurchaseOrder::grantFirst) grant();
-    spend(at, item, total, def);
-    if (def.order == PurchaseOrder::animateFirst) grant();
+    spend(at, item, total, def, {{lockKey, true}});
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
+#include "services/coins.h"
 #include "services/effects.h"
 #include "services/lockable.h"
 
@@ -44,11 +45,6 @@ enum class SpendTarget : std::uint8_t {
     anchor,     // the world position of the item's anchor point
 };
 
-/// What a purchase writes first: the item's lock key, or the new total (the spend animation
-/// starts with it). Both writes come in the same frame; the order is what the store holds if the
-/// game stops between the two.
-enum class PurchaseOrder : std::uint8_t { grantFirst, animateFirst };
-
 /// Where the unlock sparkle goes.
 enum class SparkleOn : std::uint8_t {
     padlock,  // at a point of the padlock, drawn beside it so that its fade-out does not hide it
@@ -63,7 +59,6 @@ enum class SparkleOn : std::uint8_t {
 /// | target point     | box centre        | anchor          | box centre | box centre     |
 /// | coin k waits (s) | 0.1·k, coin 5: 0  | as party        | as party   | 0.1·(k − 1)    |
 /// | sparkle          | padlock (60, 65)  | as party        | as party   | item (190, 55) |
-/// | purchase order   | grant first       | animate first   | as gifts   | as gifts       |
 ///
 /// The sparkle is "Image/Particle/packGiftBox.plist" at scale 0.6, emitting 0.5 s.
 struct SpendDef {
@@ -72,33 +67,28 @@ struct SpendDef {
     std::array<double, 5> coinWaits;  // coin k waits coinWaits[k - 1] seconds before it flies
     SparkleOn sparkleOn;
     effects::BurstDef sparkle;
-    PurchaseOrder order;
 };
 
 inline constexpr SpendDef kPartySpend{UpdatePause::whileInPhase,
                                       SpendTarget::boxCentre,
                                       {0.1, 0.2, 0.3, 0.4, 0.0},
                                       SparkleOn::padlock,
-                                      {effects::kSparkle, {60, 65}, 0.6f, 0.f, 0.5f},
-                                      PurchaseOrder::grantFirst};
+                                      {effects::kSparkle, {60, 65}, 0.6f, 0.f, 0.5f}};
 inline constexpr SpendDef kGiftsSpend{UpdatePause::whileInPhase,
                                       SpendTarget::anchor,
                                       {0.1, 0.2, 0.3, 0.4, 0.0},
                                       SparkleOn::padlock,
-                                      {effects::kSparkle, {60, 65}, 0.6f, 0.f, 0.5f},
-                                      PurchaseOrder::animateFirst};
+                                      {effects::kSparkle, {60, 65}, 0.6f, 0.f, 0.5f}};
 inline constexpr SpendDef kCardSpend{UpdatePause::never,
                                      SpendTarget::boxCentre,
                                      {0.1, 0.2, 0.3, 0.4, 0.0},
                                      SparkleOn::padlock,
-                                     {effects::kSparkle, {60, 65}, 0.6f, 0.f, 0.5f},
-                                     PurchaseOrder::animateFirst};
+                                     {effects::kSparkle, {60, 65}, 0.6f, 0.f, 0.5f}};
 inline constexpr SpendDef kDressUpSpend{UpdatePause::always,
                                         SpendTarget::boxCentre,
                                         {0.0, 0.1, 0.2, 0.3, 0.4},
                                         SparkleOn::item,
-                                        {effects::kSparkle, {190, 55}, 0.6f, 0.f, 0.5f},
-                                        PurchaseOrder::animateFirst};
+                                        {effects::kSparkle, {190, 55}, 0.6f, 0.f, 0.5f}};
 
 /// The level a purchase happens in.
 struct SpendScene {
@@ -115,14 +105,18 @@ struct SpendScene {
 
 /// The spend animation for `item` (a node with a child "lock"): writes `total` − 5 to the store
 /// (stopping at the 32-bit limit), refreshes the counter, and runs the animation; the unlock
-/// step comes kSpendDuration later. The caller has checked the total (checkPurchase) and writes
-/// the item's lock key, before or after, as its level does. Steps run on the scene and end
-/// with it; an item or padlock that leaves meanwhile is skipped, and the cover still goes.
-void spend(const SpendScene& at, engine::Node& item, std::int32_t total, const SpendDef& def);
+/// step comes kSpendDuration later. The caller has checked the total (checkPurchase); the item's
+/// lock key goes in `alongWith`, so that the price and the item are saved in one write and no
+/// crash leaves the coins paid and the item locked, or the item owned and the coins kept.
+/// Steps run on the scene and end with it; an item or padlock that leaves meanwhile is
+/// skipped, and the cover still goes.
+void spend(const SpendScene& at, engine::Node& item, std::int32_t total, const SpendDef& def,
+           const AlongWith& alongWith = {});
 
 /// Buying a locked item, the one purchase of every level. With fewer than 5 coins in the store,
 /// checkPurchase's voice and nothing else: false. Otherwise the item's lock key `lockKey` is
-/// written true and the spend animation runs for `item`, in the order of `def`: true.
+/// written true in the same write of the store as the price, and the spend animation runs for
+/// `item`: true.
 bool buy(const SpendScene& at, engine::Node& item, const std::string& lockKey, const SpendDef& def);
 /// The same for item `n` of a family; a number outside the family is logged and nothing is
 /// charged (a damaged store value), false.

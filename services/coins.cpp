@@ -72,18 +72,22 @@ void showMinus(ui::AtlasLabel& money, bool negative) {
 
 std::int32_t total() { return store().getInt(keys::goldCoinsNum); }
 
-std::int32_t writeTotal(std::int32_t from, std::int32_t delta) {
+std::int32_t writeTotal(std::int32_t from, std::int32_t delta, const AlongWith& alongWith) {
     const std::int32_t after = saturatedSum(from, delta);
     if (std::int64_t{from} + delta != after) {
         log(LogPriority::Warn, "coins",
             "the coin total " + std::to_string(from) + " cannot change by " +
                 std::to_string(delta) + "; it stops at " + std::to_string(after));
     }
-    store().setInt(keys::goldCoinsNum, after);
+    AlongWith values = alongWith;
+    values.emplace_back(keys::goldCoinsNum, after);
+    store().setMany(values);
     return after;
 }
 
-std::int32_t addToTotal(std::int32_t delta) { return writeTotal(total(), delta); }
+std::int32_t addToTotal(std::int32_t delta, const AlongWith& alongWith) {
+    return writeTotal(total(), delta, alongWith);
+}
 
 void refreshCounter(ui::AtlasLabel& money) {
     const std::int32_t shown = total();
@@ -101,8 +105,7 @@ bool checkPurchase(std::int32_t total) {
 }
 
 void prepareReward() {
-    store().setInt(keys::goldCoinsGetNum, 0);
-    store().setInt(keys::goldCoinsOverplusNum, kRewardCoins);
+    store().setMany({{keys::goldCoinsGetNum, 0}, {keys::goldCoinsOverplusNum, kRewardCoins}});
 }
 
 }  // namespace coins

@@ -4,6 +4,10 @@
 // animation is in coin_spend.h, the reward at the end of a level in coin_reward.h.
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "engine/base/types.h"
 
@@ -27,12 +31,16 @@ inline constexpr const char* kMinusName = "minus";
 /// The total as the store holds it ("goldCoins_num"; 0 when absent).
 [[nodiscard]] std::int32_t total();
 
-/// Writes `from` + `delta` as the total and returns it. A sum outside 32 bits stops at the
-/// limit it passed, with one log line, so a damaged total never wraps round into a huge or a
-/// negative number.
-std::int32_t writeTotal(std::int32_t from, std::int32_t delta);
+/// Store values written in the same write as a change of the total (a lock key with its price,
+/// a reward's progress with its coin), so that no crash can fall between them.
+using AlongWith = std::vector<std::pair<std::string, std::variant<bool, std::int32_t>>>;
+
+/// Writes `from` + `delta` as the total, together with `alongWith` in one write of the store,
+/// and returns it. A sum outside 32 bits stops at the limit it passed, with one log line, so a
+/// damaged total never wraps round into a huge or a negative number.
+std::int32_t writeTotal(std::int32_t from, std::int32_t delta, const AlongWith& alongWith = {});
 /// Adds `delta` (negative to spend) to the stored total, as writeTotal, and returns it.
-std::int32_t addToTotal(std::int32_t delta);
+std::int32_t addToTotal(std::int32_t delta, const AlongWith& alongWith = {});
 
 /// `total` + `delta`, stopped at the 32-bit limits instead of wrapping round.
 [[nodiscard]] constexpr std::int32_t saturatedSum(std::int32_t total, std::int32_t delta) {

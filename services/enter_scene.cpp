@@ -7,8 +7,33 @@
 #include "engine/director/transition.h"
 
 namespace {
+
 constexpr double kTiledFadeSeconds = 0.5;
+
+/// Ends every action, timer and per-frame update of `node` and of everything below it.
+void stopEverythingBelow(engine::Node& node) {
+    node.stopAllActions();
+    node.unscheduleAllCallbacks();
+    node.stopUpdate();
+    const auto children = node.getChildren();  // held: the walk must not see the list change
+    for (const auto& child : children) stopEverythingBelow(*child);
 }
+
+/// The scene being left stays on screen through the fade but does nothing more: whatever it had
+/// planned (a hand-over to the finale, a reward's way to the hub, a voice, the next panel)
+/// would otherwise happen during the fade, and a second scene change would override the first.
+void stopTheSceneLeft(engine::Scene* running) {
+    if (!running) return;
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) {
+        // Cut short: the scene it was bringing in is left too.
+        if (engine::Scene* in = transition->getInScene()) stopEverythingBelow(*in);
+        if (engine::Scene* out = transition->getOutScene()) stopEverythingBelow(*out);
+        return;
+    }
+    stopEverythingBelow(*running);
+}
+
+}  // namespace
 
 bool enterScene(std::shared_ptr<engine::Scene> next, SceneEntry entry, std::string_view what,
                 std::string_view askedBy) {
@@ -20,6 +45,7 @@ bool enterScene(std::shared_ptr<engine::Scene> next, SceneEntry entry, std::stri
         return false;
     }
     auto* director = engine::Director::getInstance();
+    engine::Scene* left = director->getRunningScene();
     if (entry == SceneEntry::tiledFade) {
         auto fade = engine::TiledFadeTransition::create(kTiledFadeSeconds, next);
         if (!fade) return false;  // logged by the transition
@@ -27,5 +53,6 @@ bool enterScene(std::shared_ptr<engine::Scene> next, SceneEntry entry, std::stri
     } else {
         director->replaceScene(std::move(next));
     }
+    stopTheSceneLeft(left);
     return true;
 }

@@ -10,9 +10,12 @@
 /// the top-right corner.
 enum class SceneEntry { direct, tiledFade };
 
-/// Replaces the running scene with `next`. A scene that could not be built (none, or one with
-/// nothing in it) is never entered: the running scene stays as it is and one log line names
-/// `what` (the scene's file) and `askedBy` (the place that wanted the change). Returns whether
-/// the change was made, so that the caller can undo what it did in advance (stopping music).
+/// Replaces the running scene with `next`. The scene left stops at once: every action, timer
+/// and per-frame update in it ends, so nothing it had planned happens during the fade (a
+/// hand-over, another scene change, a voice); it is still drawn as the fade shows it going. A
+/// scene that could not be built (none, or one with nothing in it) is never entered: the
+/// running scene stays as it is, and goes on, and one log line names `what` (the scene's file)
+/// and `askedBy` (the place that wanted the change). Returns whether the change was made, so
+/// that the caller can undo what it did in advance (stopping music).
 bool enterScene(std::shared_ptr<engine::Scene> next, SceneEntry entry, std::string_view what,
                 std::string_view askedBy);

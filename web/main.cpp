@@ -23,6 +23,7 @@
 #include "engine/node/scene.h"
 #include "engine/storage/file_changes.h"
 #include "engine/storage/files.h"
+#include "engine/storage/key_value_store.h"
 #include "platform/null/recording_audio.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_page.h"
@@ -144,15 +145,37 @@ EMSCRIPTEN_KEEPALIVE void cp_start() {
     if (game().state == State::Waiting) startGame();
 }
 
-/// Tests: the page advances the frames itself from now on (`count` frames per call).
+/// Tests: the page advances the frames itself from now on (`count` frames per call). Only the
+/// last frame of a call is drawn: the canvas shows nothing of the others, and drawing a frame
+/// in software is most of what a long walk costs.
 EMSCRIPTEN_KEEPALIVE void cp_step(int count) {
     WebGame& g = game();
     g.manualFrames = true;
-    for (int i = 0; i < count && g.state == State::Playing; ++i) runFrame();
+    auto* director = Director::getInstance();
+    for (int i = 0; i < count && g.state == State::Playing; ++i) {
+        director->setDrawsFrames(i + 1 == count);
+        runFrame();
+    }
+    director->setDrawsFrames(true);
 }
 
 /// Seeds both random generators, as the runner's `seed N`.
 EMSCRIPTEN_KEEPALIVE void cp_seed(unsigned seed) { seedRandom(seed); }
+
+/// Tests: writes a boolean into the progress store, as the runner's `set KEY true|false`.
+EMSCRIPTEN_KEEPALIVE void cp_store_set_bool(const char* key, int value) {
+    if (key) KeyValueStore::getInstance().setBool(key, value != 0);
+}
+
+/// Tests: writes an integer into the progress store, as the runner's `set KEY N`.
+EMSCRIPTEN_KEEPALIVE void cp_store_set_int(const char* key, int value) {
+    if (key) KeyValueStore::getInstance().setInt(key, value);
+}
+
+/// Tests: deletes a key of the progress store, as the runner's `del KEY`.
+EMSCRIPTEN_KEEPALIVE void cp_store_del(const char* key) {
+    if (key) KeyValueStore::getInstance().remove(key);
+}
 
 /// The class of the running game scene, as the runner's `scene` reports it ("" before the
 /// game runs).

@@ -25,12 +25,13 @@ def candle_flame() -> dict:
 
 
 def blow_puff() -> dict:
-    """One short puff per blow: a few grey-white wisps that swell and drift up and away."""
+    """One short puff per blow: a few grey-white wisps that leave the child's mouth towards the
+    candles on her right and swell as they go, so that they never drift over her face."""
     return description(
         maxParticles=12, emissionRate=50, duration=0.1,
-        life=1.2, lifeVariance=0.3,
-        speed=95, speedVariance=30, angle=70, angleVariance=30,
-        gravity=[0, 35], positionVariance=[14, 10],
+        life=1.0, lifeVariance=0.2,
+        speed=300, speedVariance=50, angle=12, angleVariance=10,
+        gravity=[0, 20], positionVariance=[6, 8],
         startSize=40, startSizeVariance=10, endSize=120, endSizeVariance=25,
         startSpin=0, startSpinVariance=180, endSpin=0, endSpinVariance=180,
         startColor=[248, 248, 252, 140], startColorVariance=[6, 6, 3, 30],

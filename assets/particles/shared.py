@@ -26,11 +26,13 @@ def gift_box_sparkle() -> dict:
 
 
 def star_shower() -> dict:
-    """Gold stars thrown up in a fountain that fall back spinning."""
+    """Gold stars thrown up and to the right in a fountain that falls spinning. Leaning right,
+    the stars of the opened cake box, which go off in front of the child, come down on the cake
+    beside her rather than on her."""
     return description(
         maxParticles=90, emissionRate=130, duration=0.5,
         life=1.1, lifeVariance=0.3,
-        speed=460, speedVariance=150, angle=90, angleVariance=45,
+        speed=520, speedVariance=120, angle=58, angleVariance=18,
         gravity=[0, -900], positionVariance=[20, 10],
         startSize=48, startSizeVariance=14, endSize=26, endSizeVariance=8,
         startSpin=0, startSpinVariance=180, endSpin=360, endSpinVariance=200,

@@ -12,7 +12,7 @@ PHOTO_CENTRE = (850, 492)  # in the page picture (SVG coordinates, y down)
 PHOTO = (1029, 579)        # a 1920 x 1080 photo at the album's scale 0.536
 
 
-def page(colour, title, icon):
+def page(colour, icon):
     w, h = PAGE
     cx, cy = PHOTO_CENTRE
     pw, ph = PHOTO[0] + 50, PHOTO[1] + 50
@@ -22,8 +22,11 @@ def page(colour, title, icon):
         + svg.rect(40, 40, w - 80, h - 92, 44, "none", svg.shade(colour, 1.5), 8,
                    extra='stroke-dasharray="22 14"')
         + svg.rect(cx - pw / 2, cy - ph / 2, pw, ph, 24, "#fffdf5", INK, 6)
-        + svg.text(cx, 92, title, 64, "#ffffff", INK, 11)
-        + icon(cx - 300, 92) + icon(cx + 300, 92)
+        # Under the photo: what the page shows while it holds none.
+        + svg.group(take_a_photo(0, 0), f"translate({cx},{cy + 10}) scale(1.3)")
+        + svg.rect(cx - 150, 44, 300, 96, 48, svg.shade(colour, 0.8), INK, 6)
+        + svg.group(icon(0, 0), f"translate({cx},{92}) scale(1.35)")
+        + svg.heart(cx - 250, 96, 60, "#ffffff") + svg.heart(cx + 250, 96, 60, "#ffffff")
         + svg.rect(cx - 200, h - 160, 400, 100, 50, "#fff4d6", INK, 6)
         + svg.polyline([(cx + 14, h - 136), (cx - 14, h - 84)], INK, 9)
     ))
@@ -51,10 +54,26 @@ def photo_frame():
     ))
 
 
+def take_a_photo(cx, cy):
+    """A camera taking a picture, flash and all: it says "take a photo" without a word."""
+    camera = (svg.rect(cx - 110, cy - 62, 220, 142, 24, "#ffb703", INK, 7)
+              + svg.rect(cx - 44, cy - 88, 88, 34, 10, "#ffb703", INK, 6)
+              + svg.circle(cx, cy + 8, 50, "#ffffff", INK, 7)
+              + svg.circle(cx, cy + 8, 32, "#7fd3ff", INK, 5)
+              + svg.circle(cx - 10, cy - 2, 9, "#ffffff", None)
+              + svg.rect(cx + 62, cy - 48, 30, 18, 6, "#ffffff", INK, 4))
+    flash = "".join(svg.polyline([(cx + 77 + 26 * dx, cy - 66 + 26 * dy),
+                                  (cx + 77 + 46 * dx, cy - 66 + 46 * dy)], "#ffd23f", 8)
+                    for dx, dy in ((0, -1), (0.7, -0.7), (1, 0)))
+    return camera + flash
+
+
 def empty_photo():
+    """The picture sprite's own picture, for the moment before a photo is given to it."""
     w, h = 480, 270
-    return svg.doc(w, h, svg.rect(4, 4, w - 8, h - 8, 16, "#eeeeee", INK, 6)
-                   + svg.text(w / 2, h / 2, "No photos yet", 40, "#888888", None))
+    return svg.doc(w, h, svg.rect(4, 4, w - 8, h - 8, 16, "#fff4d6", INK, 6)
+                   + svg.heart(60, 60, 50, "#ff85b3") + svg.heart(w - 60, h - 50, 50, "#ff85b3")
+                   + take_a_photo(w / 2, h / 2 + 10))
 
 
 def round_button(colour, icon, pressed=False):
@@ -79,8 +98,8 @@ def share_icon():
 def pictures():
     out = {
         f"{FOLDER}/mask.png": common.mask(),
-        f"{FOLDER}/bg_1.png": page("#ff85b3", "My Photos", camera_icon),
-        f"{FOLDER}/bg_2.png": page("#4cc9f0", "My Cards", envelope_icon),
+        f"{FOLDER}/bg_1.png": page("#ff85b3", camera_icon),
+        f"{FOLDER}/bg_2.png": page("#4cc9f0", envelope_icon),
         f"{FOLDER}/photoFrame.png": photo_frame(),
         f"{FOLDER}/photo_empty.png": empty_photo(),
     }

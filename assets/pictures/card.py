@@ -27,14 +27,14 @@ _OCTAGON = [(450, 60), (1125, 60), (1315, 250), (1315, 630), (1130, 820), (445, 
             (260, 630), (260, 250)]
 SHAPES = {1: _RECT, 2: _RECT, 3: _RECT, 4: _SHIELD, 5: _OCTAGON, 6: _OCTAGON}
 
-# Paper colour, border colour, pattern kind of the writing area, title.
+# Paper colour, border colour, pattern kind of the writing area.
 PAPERS = {
-    1: ("#ffd6e5", "#ff5d8f", "hearts", "Happy Birthday!"),
-    2: ("#d9f3ff", "#4cc9f0", "stripes", "Hooray!"),
-    3: ("#e3fbe6", "#52c872", "dots", "Best Wishes"),
-    4: ("#fff3c4", "#ffb703", "stars", "Party Time!"),
-    5: ("#eee2ff", "#9b6bff", "grid", "Happy Day!"),
-    6: ("#ffe4cc", "#ff8c42", "waves", "Yay!"),
+    1: ("#ffd6e5", "#ff5d8f", "hearts"),
+    2: ("#d9f3ff", "#4cc9f0", "stripes"),
+    3: ("#e3fbe6", "#52c872", "dots"),
+    4: ("#fff3c4", "#ffb703", "stars"),
+    5: ("#eee2ff", "#9b6bff", "grid"),
+    6: ("#ffe4cc", "#ff8c42", "waves"),
 }
 
 PATTERNS = 15
@@ -117,9 +117,9 @@ def _writing_pattern(kind, colour, clip_id):
 
 
 def notepaper(n):
-    """The paper: its border colour with a ring of small motifs, and its title at the top."""
+    """The paper: its border colour with a ring of small motifs."""
     w, h = CARD_SIZE
-    paper, border, _, title = PAPERS[n]
+    paper, border, _ = PAPERS[n]
     outer = _pic(SHAPES[n])
     ring = _pic(_inset(SHAPES[n], 15))
     shadow = [(x + 10, y + 14) for x, y in outer]
@@ -140,15 +140,28 @@ def clipper(n):
     """The writing area: the card's shape inside its border, in the paper's light colour with
     its own pattern. It is also the stencil that clips the pattern pieces to the card."""
     w, h = CARD_SIZE
-    paper, border, kind, title = PAPERS[n]
+    paper, border, kind = PAPERS[n]
     inner = _pic(_inset(SHAPES[n], 30))
     top = max(y for _, y in SHAPES[n])
     tx, ty = card_point(787.5, top - 95)
     defs = f'<clipPath id="c{n}"><path d="{_poly_d(inner)}"/></clipPath>'
     body = (svg.path(_poly_d(inner), paper, svg.shade(border, 0.8), 5)
             + _writing_pattern(kind, paper, f"c{n}")
-            + svg.text(tx, ty, title, 64, border, INK, 10))
+            + _title_motif(tx, ty, border))
     return svg.doc(w, h, body, defs)
+
+
+def _title_motif(cx, cy, colour):
+    """Where a card's greeting goes: a little birthday cake between two hearts, in the paper's
+    border colour, so that the card greets without words the child cannot read."""
+    cake = (svg.rect(cx - 48, cy - 4, 96, 40, 10, colour, INK, 6)
+            + svg.rect(cx - 34, cy - 34, 68, 32, 10, "#ffffff", INK, 6)
+            + svg.rect(cx - 5, cy - 62, 10, 28, 4, "#ffffff", INK, 4)
+            + svg.path(f"M {cx} {cy - 86} Q {cx + 12} {cy - 70} {cx} {cy - 62} "
+                       f"Q {cx - 12} {cy - 70} {cx} {cy - 86} Z", "#ffb703", INK, 4))
+    hearts = svg.heart(cx - 120, cy, 70, colour, INK, 5) + svg.heart(cx + 120, cy, 70, colour, INK, 5)
+    return svg.group(cake + hearts, f"translate({cx:.1f} {cy:.1f}) scale(1.1) "
+                                    f"translate({-cx:.1f} {-cy:.1f})")
 
 
 # --- pattern pieces --------------------------------------------------------------------------
@@ -327,7 +340,7 @@ def _mini_card(n, w, h):
     cw, ch = CARD_SIZE
     s = min((w - 30) / cw, (h - 40) / ch)
     ox, oy = (w - cw * s) / 2, (h - ch * s) / 2
-    paper, border, kind, _ = PAPERS[n]
+    paper, border, kind = PAPERS[n]
     outer = _pic(SHAPES[n])
     inner = _pic(_inset(SHAPES[n], 60))
     tx, ty = card_point(787.5, 440)
@@ -340,7 +353,7 @@ def _mini_card(n, w, h):
 def notepaper_button(n, pressed=False):
     w, h = NOTEPAPER_BUTTON
     return svg.doc(w, h, svg.button_base(w, h, "#fff4d6", pressed, 30, 6)
-                   + _mini_card(n, w, h - 10) + svg.badge(34, 34, n, 22))
+                   + _mini_card(n, w, h - 10))
 
 
 def _envelope_closed(w, h, colour, flap, frame=False):
@@ -357,7 +370,7 @@ def envelope_button(n, pressed=False):
     colour, flap = ENVELOPE_COLOURS[n]
     env = svg.group(_envelope_closed(200, 130, colour, flap), "translate(60 32)")
     return svg.doc(w, h, svg.button_base(w, h, "#fff4d6", pressed, 30, 6) + env
-                   + svg.heart(160, 92, 44, flap, INK, 4) + svg.badge(34, 34, n, 22))
+                   + svg.heart(160, 92, 44, flap, INK, 4))
 
 
 def red_frame(w, h):

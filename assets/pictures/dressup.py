@@ -138,8 +138,7 @@ def tab_button(n, pressed=False):
     dy = 6 if pressed else 0
     return svg.doc(w, h, svg.button_base(w, h, TAB_COLOURS[n], pressed, radius=36)
                    + svg.rect(36, 22 + dy, w - 72, h - 58, 26, "#ffffff", INK, 5)
-                   + TAB_ICONS[n](w / 2, h / 2 - 6 + dy)
-                   + svg.badge(w - 34, 34 + dy, n, 18))
+                   + TAB_ICONS[n](w / 2, h / 2 - 6 + dy))
 
 
 def tab_highlight():

@@ -93,8 +93,8 @@ def start_button(pressed=False):
     w, h = 480, 200
     dy = 6 if pressed else 0
     body = (svg.button_base(w, h, "#3ec46d", pressed, radius=80)
-            + svg.polygon([(105, 62 + dy), (105, 128 + dy), (160, 95 + dy)], "#ffffff")
-            + svg.text(290, 92 + dy, "Start", 92, "#ffffff", INK, 14))
+            + svg.polygon([(200, 44 + dy), (200, 146 + dy), (290, 95 + dy)], "#ffffff", INK, 8)
+            + svg.star(110, 95 + dy, 30, "#ffd23f") + svg.star(380, 95 + dy, 30, "#ffd23f"))
     return svg.doc(w, h, body)
 
 

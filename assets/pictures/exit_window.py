@@ -2,12 +2,22 @@
 
 The window is 610 x 330; the game puts the title at (305.17, 229.49), "Yes" at (440.44, 83.87)
 and "No" at (160.05, 82.37) in the window's own coordinates, so the art leaves room there.
+
+The question and the buttons are words a parent reads, so they come in both languages: the
+English pictures at the paths the game names, the Chinese ones under returnWindow/Chinese/ with
+the same file names. The window picks one set from the language setting.
 """
 
 from assetkit import svg
 
 WINDOW = (610, 330)
 BUTTON = (210, 100)
+TITLE = (460, 84)
+FOLDERS = {"English": "returnWindow", "Chinese": "returnWindow/Chinese"}
+WORDS = {
+    "English": {"title": "Leave the game?", "yes": "Yes", "no": "No"},
+    "Chinese": {"title": "退出吗？", "yes": "是", "no": "否"},
+}
 
 
 def window() -> str:
@@ -21,26 +31,30 @@ def window() -> str:
     return svg.doc(w, h, body)
 
 
-def title() -> str:
-    body = (
-        svg.text(230, 40, "Leave the game?", 46, "#ff5d8f", svg.INK, 9)
-    )
-    return svg.doc(460, 84, body)
+def words(language, x, y, s, size, fill) -> str:
+    """The words in one language, centred on (x, y)."""
+    if language == "Chinese":
+        return svg.chinese(x, y, s, size * 1.25, fill, svg.INK)
+    return svg.text(x, y, s, size, fill, svg.INK, size * 0.2)
 
 
-def button(label, colour, pressed) -> str:
+def title(language) -> str:
+    w, h = TITLE
+    return svg.doc(w, h, words(language, w / 2, h / 2 - 2, WORDS[language]["title"], 46, "#ff5d8f"))
+
+
+def button(language, answer, colour, pressed) -> str:
     w, h = BUTTON
     dy = 6 if pressed else 0
     return svg.doc(w, h, svg.button_base(w, h, colour, pressed)
-                   + svg.text(w / 2, h / 2 - 4 + dy, label, 44, "#ffffff", svg.INK, 8))
+                   + words(language, w / 2, h / 2 - 4 + dy, WORDS[language][answer], 44, "#ffffff"))
 
 
 def pictures() -> dict[str, str]:
-    return {
-        "returnWindow/window.png": window(),
-        "returnWindow/title.png": title(),
-        "returnWindow/confirm_1.png": button("Yes", "#3ec46d", False),
-        "returnWindow/confirm_2.png": button("Yes", "#3ec46d", True),
-        "returnWindow/cancel_1.png": button("No", "#ff5d5d", False),
-        "returnWindow/cancel_2.png": button("No", "#ff5d5d", True),
-    }
+    out = {"returnWindow/window.png": window()}
+    for language, folder in FOLDERS.items():
+        out[f"{folder}/title.png"] = title(language)
+        for answer, name, colour in (("yes", "confirm", "#3ec46d"), ("no", "cancel", "#ff5d5d")):
+            out[f"{folder}/{name}_1.png"] = button(language, answer, colour, False)
+            out[f"{folder}/{name}_2.png"] = button(language, answer, colour, True)
+    return out

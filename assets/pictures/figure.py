@@ -1,6 +1,6 @@
 """The birthday child: body, head, eyes (open, half, closed), the blowing face, the stand, and
 the dress items of Image/Reload/ (8 headwear, 8 hairstyles, 8 garments and the back layers of
-garments 1, 2, 4, 6 and 8). Every item has its own shape, colour and its number on a badge."""
+garments 1, 2, 4, 6 and 8). Every item differs from the others by its shape and its colours."""
 
 from assetkit import svg
 from assetkit.svg import INK, figure_doc, upright
@@ -11,10 +11,6 @@ from .figure_layout import (BLOW_POS, CLOTH_POS, CLOTH_SHADOW_POS, DT_POS, EYE_P
 SKIN = "#ffd9b8"
 HX, HY = HEAD_POS
 R = HEAD_RADIUS
-
-
-def badge(x, y, n, r=17):
-    return upright(x, y, svg.badge(0, 0, n, r))
 
 
 def limb(points, width=32):
@@ -145,7 +141,7 @@ def hair(n):
             + cap(c), (HX - 135, HX + 135, HY - 10, HY + R + 92)),
     }
     colour, draw, extent = styles[n]
-    body = draw(colour) + badge(HX - 72, HY + 96, n, 16)
+    body = draw(colour)
     return figure_doc(HAIR_POS[n], extent, body)
 
 
@@ -159,7 +155,6 @@ def headwear(n):
         body = svg.polygon(pts, "#ffc83d") + "".join(
             svg.circle(x + dx, y - 12, 9, c) for dx, c in ((-40, "#ff4d6d"), (0, "#4cc9f0"),
                                                           (40, "#80ed99")))
-        b = (x + 60, y - 40)
         extent = (x - 80, x + 80, y - 50, y + 50)
     elif n == 2:  # striped party hat
         tip = (x + 20, y + 140)
@@ -167,36 +162,30 @@ def headwear(n):
                 + svg.polyline([(x - 30, y + 40), (x + 40, y + 50)], "#ffd23f", 12)
                 + svg.polyline([(x - 5, y + 90), (x + 30, y + 95)], "#ffd23f", 10)
                 + svg.circle(*tip, 18, "#ff5d8f"))
-        b = (x - 32, y + 12)
         extent = (x - 70, x + 70, y - 20, y + 162)
     elif n == 3:  # big polka-dot bow at the side
         body = (svg.path(f"M {x} {y} C {x - 70} {y + 60} {x - 80} {y - 60} {x} {y} Z", "#ff4d6d")
                 + svg.path(f"M {x} {y} C {x + 70} {y + 60} {x + 80} {y - 60} {x} {y} Z", "#ff4d6d")
                 + svg.circle(x - 38, y + 8, 7, "#ffffff", None) + svg.circle(x + 40, y - 6, 7, "#ffffff", None)
                 + svg.circle(x, y, 16, "#d6335a"))
-        b = (x, y - 40)
         extent = (x - 75, x + 75, y - 60, y + 50)
     elif n == 4:  # flower clip
         body = "".join(svg.circle(x + 30 * dx, y + 30 * dy, 22, "#ffd6ff")
                        for dx, dy in ((1, 0), (0.31, 0.95), (-0.81, 0.59), (-0.81, -0.59), (0.31, -0.95)))
         body += svg.circle(x, y, 18, "#ffd23f")
-        b = (x + 44, y - 36)
         extent = (x - 60, x + 62, y - 56, y + 56)
     elif n == 5:  # star hair clip
         body = svg.star(x, y, 50, "#ffd23f", INK, 6) + svg.rect(x - 40, y - 52, 80, 14, 7, "#9b5de5")
-        b = (x + 42, y + 30)
         extent = (x - 52, x + 60, y - 56, y + 52)
     elif n == 6:  # heart hair clip
         body = upright(x, y, svg.heart(0, 0, 110, "#ff4d6d", INK, 6)) + svg.rect(
             x - 40, y - 52, 80, 14, 7, "#4cc9f0")
-        b = (x + 44, y + 32)
         extent = (x - 62, x + 62, y - 56, y + 62)
     elif n == 7:  # silver tiara with a jewel
         body = (svg.path(f"M {x - 90} {y - 30} Q {x} {y + 10} {x + 90} {y - 30} L {x + 70} {y - 10} "
                          f"L {x + 30} {y + 30} L {x} {y + 60} L {x - 30} {y + 30} L {x - 70} {y - 10} Z",
                          "#dfe7f2")
                 + svg.polygon([(x, y + 45), (x + 14, y + 22), (x, y + 2), (x - 14, y + 22)], "#b388eb"))
-        b = (x + 60, y + 18)
         extent = (x - 96, x + 96, y - 40, y + 66)
     else:  # cat-ear headband
         body = (svg.path(f"M {x - 110} {y - 40} Q {x} {y + 30} {x + 110} {y - 40}", "none", "#ff8fa3", 14)
@@ -204,9 +193,8 @@ def headwear(n):
                 + svg.polygon([(x - 82, y), (x - 68, y + 45), (x - 48, y + 8)], "#ff8fa3", None)
                 + svg.polygon([(x + 95, y - 10), (x + 70, y + 70), (x + 35, y + 8)], "#ffffff")
                 + svg.polygon([(x + 82, y), (x + 68, y + 45), (x + 48, y + 8)], "#ff8fa3", None))
-        b = (x, y + 12)
         extent = (x - 118, x + 118, y - 50, y + 76)
-    return figure_doc((x, y), extent, body + badge(*b, n, 16))
+    return figure_doc((x, y), extent, body)
 
 
 # --- garments (front a_n, back b_n) ----------------------------------------------------------
@@ -238,11 +226,12 @@ def garment(n):
         extent = (-125, 125, -205, 100)
     elif n == 4:  # green princess gown
         c = "#52b788"
-        body = (sleeves(c) + svg.path("M -66 95 L 66 95 L 58 -40 L 175 -300 L -175 -300 L -58 -40 Z", c)
-                + svg.path("M -120 -180 Q 0 -150 120 -180", "none", "#b7e4c7", 8)
-                + svg.path("M -175 -300 Q 0 -270 175 -300", "none", "#ffffff", 8)
+        # Knee-long, so that its icon stays inside its wardrobe cell.
+        body = (sleeves(c) + svg.path("M -66 95 L 66 95 L 58 -40 L 160 -235 L -160 -235 L -58 -40 Z", c)
+                + svg.path("M -108 -145 Q 0 -118 108 -145", "none", "#b7e4c7", 8)
+                + svg.path("M -160 -235 Q 0 -208 160 -235", "none", "#ffffff", 8)
                 + svg.star(0, 40, 20, "#ffd23f"))
-        extent = (-180, 180, -305, 100)
+        extent = (-165, 165, -240, 100)
     elif n == 5:  # long purple evening gown (drawn lower, to the feet)
         c = "#9b5de5"
         body = (svg.path("M -66 95 L 66 95 L 50 -60 L 120 -425 L -120 -425 L -50 -60 Z", c)
@@ -273,7 +262,7 @@ def garment(n):
                 + svg.polygon([(0, 70), (30, 86), (30, 54)], "#e63946")
                 + svg.circle(0, -60, 7, "#ffd23f") + svg.circle(0, -90, 7, "#ffd23f"))
         extent = (-125, 125, -205, 100)
-    return figure_doc((cx, cy), extent, body + badge(46, -60 if n != 5 else -120, n, 18))
+    return figure_doc((cx, cy), extent, body)
 
 
 def garment_back(n):
@@ -284,8 +273,8 @@ def garment_back(n):
         body = svg.path("M -80 95 L 80 95 L 150 -260 Q 0 -230 -150 -260 Z", "#e63946")
         extent = (-155, 155, -265, 100)
     elif n == 4:  # back layer of the gown
-        body = svg.path("M -66 -20 L 66 -20 L 200 -315 Q 0 -285 -200 -315 Z", "#2d6a4f")
-        extent = (-205, 205, -320, -15)
+        body = svg.path("M -66 -20 L 66 -20 L 182 -250 Q 0 -224 -182 -250 Z", "#2d6a4f")
+        extent = (-187, 187, -255, -15)
     elif n == 6:  # the hood behind the neck
         body = svg.path("M -95 70 Q -110 180 0 190 Q 110 180 95 70 Z", "#e0701f")
         extent = (-112, 112, 65, 195)

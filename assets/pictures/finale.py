@@ -193,7 +193,6 @@ def envelope_closed(e):
     body += svg.polyline([(14, h - 20), (w / 2, h * 0.52), (w - 14, h - 20)], INK, 6)
     body += svg.path(f"M 12 20 L {w / 2} {h * 0.58} L {w - 12} 20 Z", svg.shade(paper, 0.9), INK, 7)
     body += decoration(e, w, h * 0.82, 40)
-    body += svg.badge(w - 70, h - 70, e, 34)
     return svg.doc(w, h, body)
 
 
@@ -220,7 +219,6 @@ def envelope_front(e):
     body = svg.path(pocket, paper, INK, 8)
     body += svg.polyline([(14, h - 20), (w / 2, h * 0.62), (w - 14, h - 20)], svg.shade(paper, 0.8), 5)
     body += decoration(e, w, h * 0.86, 34)
-    body += svg.badge(w - 70, h - 70, e, 34)
     return svg.doc(w, h, body)
 
 

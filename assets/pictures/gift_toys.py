@@ -140,12 +140,13 @@ def shine(x, y, w, h) -> str:
 # --- the toys -------------------------------------------------------------------------------
 
 def flowers() -> str:
+    # The blooms end at y 315: on the finale's stage (the gift at y 325 of 650) they stay in view.
     out = ""
-    for x0, x1, top in ((-8, -75, 250), (0, 0, 300), (8, 75, 250)):
+    for x0, x1, top in ((-8, -75, 210), (0, 0, 255), (8, 75, 210)):
         out += svg.path(f"M {x0} -60 Q {(x0 + x1) / 2} {top / 2} {x1} {top}", "none", "#3a9a3a", 12)
-    out += svg.ellipse(-45, 150, 30, 13, "#57cc57", INK, 4) + svg.ellipse(45, 130, 30, 13,
+    out += svg.ellipse(-45, 130, 30, 13, "#57cc57", INK, 4) + svg.ellipse(45, 115, 30, 13,
                                                                           "#57cc57", INK, 4)
-    for cx, cy, c in ((-75, 250, "#ff4d6d"), (0, 300, "#ffd23f"), (75, 250, "#b388eb")):
+    for cx, cy, c in ((-75, 210, "#ff4d6d"), (0, 255, "#ffd23f"), (75, 210, "#b388eb")):
         out += "".join(svg.circle(cx + 32 * dx, cy + 32 * dy, 28, c, INK, 5)
                        for dx, dy in ((0, 1), (0.95, 0.31), (0.59, -0.81), (-0.59, -0.81),
                                       (-0.95, 0.31)))
@@ -198,14 +199,17 @@ def dancer() -> str:
 
 
 def train() -> str:
+    """The engine runs to the right, the way the finale's scenery says it goes (the scenery
+    scrolls left): cab at the back, boiler and lamp in front, and the chimney standing where the
+    finale makes its stars, (55, 200), so that they puff out of it."""
     out = svg.rect(-180, -40, 360, 40, 10, "#444444", INK, 6)
-    out += svg.rect(-170, 0, 200, 130, 14, "#e63946", INK, 7)
-    out += svg.rect(30, 0, 150, 210, 14, "#4361ee", INK, 7)
-    out += svg.rect(50, 120, 110, 70, 10, "#c8f0ff", INK, 5)
-    out += svg.rect(10, 205, 190, 24, 10, "#ffd23f", INK, 6)
-    out += svg.rect(-140, 130, 50, 90, 6, "#444444", INK, 6)
-    out += svg.rect(-155, 215, 80, 22, 8, "#ffd23f", INK, 5)
-    out += svg.circle(-185, 40, 16, "#ffd23f", INK, 5)
+    out += svg.rect(-30, 0, 200, 130, 14, "#e63946", INK, 7)
+    out += svg.rect(-180, 0, 150, 210, 14, "#4361ee", INK, 7)
+    out += svg.rect(-160, 120, 110, 70, 10, "#c8f0ff", INK, 5)
+    out += svg.rect(-200, 205, 190, 24, 10, "#ffd23f", INK, 6)
+    out += svg.path("M 30 130 L 80 130 L 92 192 L 18 192 Z", "#444444", INK, 6)
+    out += svg.rect(12, 186, 86, 20, 8, "#ffd23f", INK, 5)
+    out += svg.circle(185, 40, 16, "#ffd23f", INK, 5)
     for x, r in ((-120, 42), (0, 42), (120, 42)):
         out += svg.circle(x, -40, r, "#ffd23f", INK, 7) + svg.circle(x, -40, 12, INK, None)
     return out
@@ -243,14 +247,20 @@ def bag_back(i):
     main, light = PAPER[i]
     d = ("M -150 -170 L 150 -170 Q 175 60 120 250 L 60 330 L -60 330 L -120 250 "
          "Q -175 60 -150 -170 Z")
-    return patterned(d, (-175, -170, 175, 330), svg.shade(main, 0.8), main, PATTERNS[i]), (
+    # Clear cellophane with a light print: the bear inside and the hearts rising behind the
+    # bag both show through it.
+    return svg.group(patterned(d, (-175, -170, 175, 330), light, main, PATTERNS[i]),
+                     extra='opacity="0.45"') + svg.path(d, "none", INK, 7), (
         -180, 180, -175, 335)
 
 
 def bag_front(i):
     main, _ = PAPER[i]
     d = "M -150 -170 L 150 -170 Q 170 -40 140 40 L -140 40 Q -170 -40 -150 -170 Z"
-    return (svg.path(d, main, INK, 7, extra='fill-opacity="0.55"')
+    # Nearly clear, tinted only at its rim, so that the bear's legs stay their own colour.
+    return (svg.path(d, main, INK, 7, extra='fill-opacity="0.16"')
+            + svg.path("M -150 -170 L 150 -170 Q 156 -130 152 -110 L -152 -110 Q -156 -130 -150 -170 Z",
+                       main, None, extra='opacity="0.45"')
             + shine(-90, -60, 18, 60) + shine(95, -90, 10, 35)), (-175, 175, -175, 45)
 
 
@@ -264,7 +274,7 @@ def bag_bow(i):
     return bow(0, 315, 100, c), (-100, 100, 225, 380)
 
 
-def bag_badge(i):
+def bag_medal(i):
     cx, cy = ((-7, -52), (-6.5, -21), (-4.5, -46))[i]
     colour = ("#ff4d6d", "#ffc300", "#b388eb")[i]
     body = svg.circle(cx, cy, 46, "#ffffff", INK, 6) + mark(cx, cy, 28, colour, i)
@@ -371,7 +381,7 @@ def cap(i):
 PARTS = {
     1: {"a": [("a", "a-", cone)], "b": [("b", "d-", cone_bow)], "c": [("c", "c-", cone_tag)]},
     2: {"a": [("a", "g-", bag_back), ("a_1", "f-", bag_front)],
-        "b": [("b", "e-", bag_bow), ("b_1", "d-", bag_band)], "c": [("c", "c-", bag_badge)]},
+        "b": [("b", "e-", bag_bow), ("b_1", "d-", bag_band)], "c": [("c", "c-", bag_medal)]},
     3: {"a": [("a", "a-", doll_box)], "b": [("b", "d-", doll_sash)],
         "c": [("c", "e-", doll_rosette)]},
     4: {"a": [("a-", "a-", music_box)], "b": [("b", "b-", music_ribbon)],
@@ -397,8 +407,44 @@ TARGETS = {
 }
 HANDLES = {1: (-160, 160, -100, 220), 2: (-160, 160, -160, 250), 3: (-160, 160, -180, 300),
            4: (-180, 180, -50, 300), 5: (-190, 190, -90, 200), 6: (-140, 140, -150, 250)}
-TOY_EXTENTS = {1: (-140, 140, -70, 360), 2: (-150, 150, -150, 290), 3: (-120, 120, -185, 305),
+TOY_EXTENTS = {1: (-140, 140, -70, 315), 2: (-150, 150, -150, 290), 3: (-120, 120, -185, 305),
                4: (-75, 75, 115, 312), 5: (-210, 210, -90, 245), 6: (-15, 15, -250, 120)}
+
+# Each gift is drawn at this scale about its origin (the flowers are drawn short enough), so that at scale 1 on the finale's stage
+# (650 high, the gift's origin at the stage point the finale gives it: y 325 for gifts 1 to 3,
+# 250 for 4, 315 for 5, 430 for 6) its top stays at least 10 below the stage's top edge. The
+# points the finale makes effects at in the gift (the doll's stars, the dome's snow, the train's
+# chimney) stay inside the drawings.
+GIFT_SCALE = {1: 1.0, 2: 0.83, 3: 0.86, 4: 0.89, 5: 1.0, 6: 0.82}
+
+
+def scale_extent(g, extent):
+    """An extent at the gift's scale, in whole units so that node positions stay exact."""
+    k = GIFT_SCALE[g]
+    return tuple(round(v * k) for v in extent)
+
+
+def fit(g, drawing):
+    """A part's drawing (option i -> (body, extent)) at the gift's scale."""
+    k = GIFT_SCALE[g]
+
+    def scaled_drawing(i):
+        body, extent = drawing(i)
+        return svg.group(body, f"scale({k})"), scale_extent(g, extent)
+    return scaled_drawing
+
+
+def toy(g):
+    """The gift's toy at the gift's scale: (body, extent)."""
+    return svg.group(TOYS[g](), f"scale({GIFT_SCALE[g]})"), scale_extent(g, TOY_EXTENTS[g])
+
+
+PARTS = {g: {letter: [(name, prefix, fit(g, draw)) for name, prefix, draw in nodes]
+             for letter, nodes in letters.items()} for g, letters in PARTS.items()}
+STRIP_MIX = {key: tuple(fit(key[0], draw) for draw in draws) for key, draws in STRIP_MIX.items()}
+TARGETS = {g: {n: scale_extent(g, e) for n, e in targets.items()} for g, targets in TARGETS.items()}
+HANDLES = {g: scale_extent(g, e) for g, e in HANDLES.items()}
+TOY_EXTENTS = {g: scale_extent(g, e) for g, e in TOY_EXTENTS.items()}
 
 
 def picture(body, extent):
@@ -463,7 +509,7 @@ def part_extent(g, letter, name):
 def pictures():
     out = {}
     for g in range(1, 7):
-        out[f"{FOLDER}/{g}/toy.png"] = picture(TOYS[g](), TOY_EXTENTS[g])[0]
+        out[f"{FOLDER}/{g}/toy.png"] = picture(*toy(g))[0]
         for n, extent in TARGETS[g].items():
             out[f"{FOLDER}/{g}/target_{n}.png"] = picture(target_body(extent), extent)[0]
         for letter, nodes in PARTS[g].items():

@@ -27,6 +27,7 @@ GIFT_BUTTON = 400        # buttons rest at scale 0.5 (gift 4 at 0.4, so its pict
 CELL = 194               # option cell; the piece sits in its middle (97, 97)
 BOX_CELL = 200
 STRIP_SIZE = (220, 715)
+BOX_HOOD = (240, 335)
 LOCK_SIZE = (120, 130)
 BOX_BACK = (284, 300)
 BOX_FRONT = (284, 260)
@@ -52,7 +53,7 @@ def shop():
                            c, INK, 5)
     awning += svg.rect(0, 215, w, 22, 0, "#c9184a", INK, 5)
     sign = (svg.rect(1050, 60, 420, 130, 30, "#ffd23f", INK, 8)
-            + svg.text(1260, 125, "TOY SHOP", 62, "#ffffff", INK, 10)
+            + sign_toys(1260, 125)
             + svg.polyline([(1130, 190), (1130, 215)], INK, 8)
             + svg.polyline([(1390, 190), (1390, 215)], INK, 8))
     window = ""
@@ -72,6 +73,33 @@ def shop():
              + svg.rect(tx0, top - 8, tx1 - tx0, 40, 14, "#c8824a", INK, 7))
     return svg.doc(w, h, sky + wall + window + ground + awning + sign + table
                    + common.bunting(w, 330, n=24), defs)
+
+
+def sign_toys(cx, cy):
+    """The shop's sign: a teddy's face, a ball and a little present, so that it reads as a toy
+    shop without a word."""
+    bear = (svg.circle(cx - 128, cy - 34, 18, "#c68b59", INK, 5)
+            + svg.circle(cx - 72, cy - 34, 18, "#c68b59", INK, 5)
+            + svg.circle(cx - 100, cy, 44, "#c68b59", INK, 6)
+            + svg.ellipse(cx - 100, cy + 16, 20, 14, "#f3d2b3", INK, 4)
+            + svg.circle(cx - 116, cy - 10, 6, INK, None) + svg.circle(cx - 84, cy - 10, 6, INK, None)
+            + svg.circle(cx - 100, cy + 10, 6, INK, None))
+    ball = (svg.circle(cx, cy, 40, "#4cc9f0", INK, 6)
+            + svg.path(f"M {cx - 40} {cy} Q {cx} {cy - 24} {cx + 40} {cy}", "none", "#ffffff", 8)
+            + svg.path(f"M {cx - 36} {cy + 16} Q {cx} {cy - 6} {cx + 36} {cy + 16}", "none",
+                       "#ff5d8f", 8)
+            + svg.circle(cx, cy, 40, "none", INK, 6))
+    return bear + ball + little_present(cx + 112, cy + 4, 1.5)
+
+
+def little_present(cx, cy, k=1.0):
+    """A small wrapped present, for headers and signs."""
+    return svg.group(svg.rect(-26, -8, 52, 30, 4, "#ffd23f", INK, 4)
+                     + svg.rect(-30, -18, 60, 14, 4, "#ffb703", INK, 4)
+                     + svg.rect(-5, -18, 10, 40, 0, "#4cc9f0", None)
+                     + svg.path("M 0 -18 C -18 -34 -26 -22 -12 -16 Z", "#4cc9f0", INK, 3)
+                     + svg.path("M 0 -18 C 18 -34 26 -22 12 -16 Z", "#4cc9f0", INK, 3),
+                     f"translate({cx},{cy}) scale({k})")
 
 
 def cloud(scale):
@@ -96,7 +124,7 @@ def rack():
         y = h - top
         out += svg.rect(20, y, w - 40, 34, 10, "#a0522d", INK, 6)
         out += svg.rect(30, y + 5, w - 60, 8, 4, "#ffffff", None, extra='opacity="0.3"')
-    out += svg.rect(150, 0, 240, 58, 20, "#ff5d8f", INK, 6) + svg.text(270, 30, "GIFTS", 34)
+    out += svg.rect(150, 0, 240, 58, 20, "#ff5d8f", INK, 6) + little_present(270, 30)
     return svg.doc(w, h, out)
 
 
@@ -111,18 +139,17 @@ def glow():
 
 
 def gift_button(g, size):
-    """The gift on the rack: the toy on a round plate with its number."""
-    extent = gift_toys.TOY_EXTENTS[g]
-    if g in (4, 6):
-        more = (gift_toys.music_box if g == 4 else gift_toys.sails)(0)[1]
+    """The gift on the rack: the toy over the shadow of its plate."""
+    drawing, extent = gift_toys.toy(g)
+    extra = {4: gift_toys.fit(4, gift_toys.music_box), 6: gift_toys.fit(6, gift_toys.sails)}.get(g)
+    if extra:
+        more = extra(0)[1]
         extent = (min(extent[0], more[0]), max(extent[1], more[1]), min(extent[2], more[2]),
                   max(extent[3], more[3]))
     x0, x1, y0, y1 = extent
     span = max(x1 - x0, y1 - y0)
     k = size * 0.78 / span
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    extra = {4: gift_toys.music_box, 6: gift_toys.sails}.get(g)
-    drawing = gift_toys.TOYS[g]()
     if extra:
         under = extra(0)[0]
         drawing = under + drawing if g == 4 else drawing + under
@@ -131,7 +158,7 @@ def gift_button(g, size):
                     f"translate({-cx},{-cy})")
     plate = (svg.ellipse(size / 2, size * 0.86, size * 0.4, size * 0.08, "#000000", None,
                          extra='opacity="0.18"'))
-    return svg.doc(size, size, plate + toy + svg.badge(size * 0.86, size * 0.14, g, size * 0.08))
+    return svg.doc(size, size, plate + toy)
 
 
 def cart_body():
@@ -194,7 +221,7 @@ def box_thumb(n):
     body += svg.group(box_face(150, 34, svg.shade(colour, 0.85), accent, kind, True),
                       "translate(10,36)")
     body += svg.group(gift_toys.bow(0, 0, 60, accent), "translate(85,36) scale(1,-1)")
-    return svg.doc(s, s, body + svg.badge(148, 150, n, 18))
+    return svg.doc(s, s, body)
 
 
 def box_back(n):
@@ -208,7 +235,7 @@ def box_back(n):
 def box_front(n):
     colour, accent, kind = BOX_COLOURS[n - 1]
     w, h = BOX_FRONT
-    return svg.doc(w, h, box_face(w, h, colour, accent, kind) + svg.badge(w - 36, h - 36, n, 22))
+    return svg.doc(w, h, box_face(w, h, colour, accent, kind))
 
 
 def box_lid(n):
@@ -229,8 +256,7 @@ def option_cell(i):
     s = CELL
     colour = ("#ffd1e3", "#c8f0ff", "#dcffe4")[i - 1]
     return svg.doc(s, s, svg.rect(8, 8, s - 16, s - 16, 36, colour, INK, 6)
-                   + svg.rect(20, 20, s - 40, s - 40, 28, "#ffffff", None, extra='opacity="0.6"')
-                   + svg.badge(28, 28, i, 18))
+                   + svg.rect(20, 20, s - 40, s - 40, 28, "#ffffff", None, extra='opacity="0.6"'))
 
 
 def box_cell():
@@ -256,6 +282,18 @@ def belt():
     out += "".join(svg.rect(24, y, w - 48, 10, 5, "#ffffff", None, extra='opacity="0.4"')
                    for y in range(30, h, 80))
     return svg.doc(w, h, out)
+
+
+def box_hood():
+    """The hood over the top of the box carousel: the boxes ride up into it, out of sight."""
+    w, h = BOX_HOOD
+    body = (svg.rect(6, -20, w - 12, h + 14, 30, "#ff8fab", INK, 7)
+            + svg.rect(20, 10, w - 40, h - 60, 22, "#ffb3c6", None)
+            + "".join(svg.star(w / 2 + dx, 110 + dy, 20, "#ffd23f") for dx, dy in
+                      ((-50, 0), (50, 40), (-30, 85), (40, 130)))
+            + svg.rect(0, h - 40, w, 34, 17, "#c9184a", INK, 6)
+            + svg.rect(16, h - 12, w - 32, 10, 5, "#5a1a2c", None))
+    return svg.doc(w, h, body)
 
 
 def lock():
@@ -289,7 +327,6 @@ def backdrop():
     out = svg.rect(0, 0, w, h, 0, "#fff0f6", None)
     out += "".join(svg.rect(0, y, w, 40, 0, "#ffe0ee", None) for y in range(0, h, 80))
     out += svg.ellipse(620, 900, 560, 110, "#ffd1e3", INK, 7)
-    out += svg.rect(1610, 0, 310, h, 0, "#ffffff", None, extra='opacity="0.5"')
     out += common.confetti(1500, h, 40, seed=11)
     return svg.doc(w, h, out)
 
@@ -307,6 +344,7 @@ def pictures():
         f"{FOLDER}/boxCell.png": box_cell(),
         f"{FOLDER}/redK.png": selection_frame(),
         f"{FOLDER}/belt.png": belt(),
+        f"{FOLDER}/boxHood.png": box_hood(),
         f"{FOLDER}/lock.png": lock(),
         f"{FOLDER}/bg_2.png": backdrop(),
         f"{FOLDER}/sureBtn.png": round_button("#57cc57", check),

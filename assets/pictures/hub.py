@@ -23,7 +23,9 @@ def backdrop():
     return svg.doc(w, h, wall + stripes + floor + skirting + common.bunting(w, 20) + balloons)
 
 
-def card_frame(colour, label, number, art):
+def card_frame(colour, art):
+    """A level card: the level's colour and a picture of what it is about. Below the picture a
+    row of stars where a label would be, because the player does not read."""
     w, h = CARD
     return svg.doc(w, h, (
         svg.rect(12, 20, w - 24, h - 28, 40, "#000000", None, extra='opacity="0.22"')
@@ -31,8 +33,7 @@ def card_frame(colour, label, number, art):
         + svg.rect(40, 40, w - 80, h - 170, 26, "#ffffff", INK, 5)
         + art
         + svg.rect(60, h - 122, w - 120, 86, 43, svg.shade(colour, 0.8), INK, 5)
-        + svg.text(w / 2, h - 80, label, 52, "#ffffff", INK, 9)
-        + svg.badge(w - 58, 58, number, 30)
+        + "".join(svg.star(w / 2 + dx, h - 80, 22, "#ffffff", INK, 4) for dx in (-90, 0, 90))
     ))
 
 
@@ -125,10 +126,10 @@ def more_button(pressed=False):
 def pictures():
     out = {
         f"{FOLDER}/bg.png": backdrop(),
-        f"{FOLDER}/card_1.png": card_frame("#ff5d8f", "Party", 1, party_art()),
-        f"{FOLDER}/card_2.png": card_frame("#4cc9f0", "Gifts", 2, gift_art()),
-        f"{FOLDER}/card_3.png": card_frame("#b388eb", "Dress Up", 3, dress_art()),
-        f"{FOLDER}/card_4.png": card_frame("#ffb703", "Card", 4, card_art()),
+        f"{FOLDER}/card_1.png": card_frame("#ff5d8f", party_art()),
+        f"{FOLDER}/card_2.png": card_frame("#4cc9f0", gift_art()),
+        f"{FOLDER}/card_3.png": card_frame("#b388eb", dress_art()),
+        f"{FOLDER}/card_4.png": card_frame("#ffb703", card_art()),
         f"{FOLDER}/albumBtn.png": album_button(),
         f"{FOLDER}/albumBtn_2.png": album_button(True),
         f"{FOLDER}/chooser.png": chooser(),

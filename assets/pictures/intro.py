@@ -4,7 +4,7 @@ gains a cake and a present), and the skip button."""
 from assetkit import svg
 from assetkit.svg import INK
 
-from . import entrance
+from . import common, entrance
 
 FOLDER = "Image/PassingAnimation"
 
@@ -34,7 +34,8 @@ def cloud():
     for cx, cy, r in ((200, 260, 152), (420, 196, 172), (680, 220, 162), (800, 360, 122),
                       (620, 470, 142), (330, 470, 142), (140, 390, 112), (470, 330, 212)):
         body += svg.circle(cx, cy, r, "#ffffff", None)
-    body += svg.text(470, 140, "Party time!", 70, "#ff5d8f", INK, 12)
+    # Party flags across the top of the thought: the party to come, without a word.
+    body += svg.group(common.bunting(460, 0, n=7), "translate(240,96)")
     return svg.doc(w, h, body)
 
 
@@ -51,9 +52,9 @@ def skip_button(pressed=False):
     w, h = 300, 170
     dy = 6 if pressed else 0
     return svg.doc(w, h, svg.button_base(w, h, "#3ec46d", pressed, radius=60)
-                   + svg.text(120, 72 + dy, "Skip", 64, "#ffffff", INK, 11)
-                   + svg.polygon([(200, 48 + dy), (200, 98 + dy), (232, 73 + dy)], "#ffffff")
-                   + svg.polygon([(232, 48 + dy), (232, 98 + dy), (264, 73 + dy)], "#ffffff"))
+                   + svg.polygon([(80, 36 + dy), (80, 110 + dy), (148, 73 + dy)], "#ffffff", INK, 6)
+                   + svg.polygon([(148, 36 + dy), (148, 110 + dy), (216, 73 + dy)], "#ffffff", INK, 6)
+                   + svg.rect(218, 36 + dy, 14, 74, 5, "#ffffff", INK, 6))
 
 
 def pictures():

@@ -23,11 +23,14 @@ CAKE_DOWN = (600, 620, 180)
 CAKE_UP = (480, 540, 365)
 DECORATE = (480, 280, 560)
 CAKE_BOX = (700, 600, 400)
+BOX_HALF_WIDTH = 215
 PLATE_TOP = 232          # the plate's face
 DOWN_BOTTOM, DOWN_TOP = 240, 420
 UP_TOP = {1: 567, 2: 567, 3: 552}  # the third top is lower, and its decoration lands lower too
 UP_RX, UP_RY = 205, 58
-DOWN_RX, DOWN_RY = 255, 62
+# The bottom tier fits inside the cake box (430 wide), and at x = 1280 it stays clear of the
+# child's hand at x = 960 + 106; the top tier keeps its width for the candles' places.
+DOWN_RX, DOWN_RY = 212, 58
 
 PLATE_COLOURS = {1: ("#e8f4ff", "#7fb8ff"), 2: ("#ffe08a", "#e0a800"), 3: ("#ffc2dc", "#ff6fa8")}
 DOWN_COLOURS = {1: ("#8d5a3b", "#fff4e0"), 2: ("#ff8fb8", "#ffffff"), 3: ("#ffe38a", "#5ab8ff")}
@@ -38,6 +41,9 @@ FOOD_NAMES = {1: "cupcakes", 2: "fruit salad", 3: "cookies", 4: "pizza", 5: "ice
               6: "lemonade"}
 FOOD_SIZE = (260, 200)
 OPTION_SIZE = (376, 292)
+DISH_TRAY = (240, 150)
+DISH_RAIL_Y = 56  # where the rail crosses a dish's picture (y down from its top)
+CONVEYOR_SIZE = (2200, 40)
 PANEL_SIZE = (1531, 345)
 CAKE_PANEL_SIZE = (300, 820)
 CAKE_BUTTON = 220
@@ -104,13 +110,13 @@ def cake_down_picture(n):
     if n == 1:  # cream dripping over the chocolate
         out += "".join(svg.path(
             f"M {cv.x(x - 18)} {cv.y(DOWN_TOP - 8)} q 18 {40 + 10 * (i % 3)} 36 0", trim, INK, 4)
-            for i, x in enumerate(range(-200, 220, 80)))
+            for i, x in enumerate(range(-160, 180, 80)))
     elif n == 2:  # white dots on pink
         out += "".join(svg.circle(cv.x(x), cv.y(y), 10, trim, INK, 3)
-                       for x in range(-200, 220, 70) for y in (290, 360))
+                       for x in range(-165, 180, 66) for y in (290, 360))
     else:  # vanilla with blue stripes
         out += "".join(svg.rect(cv.x(x), cv.y(DOWN_TOP - 20), 16, DOWN_TOP - DOWN_BOTTOM - 20, 8,
-                                trim, INK, 3) for x in range(-210, 220, 60))
+                                trim, INK, 3) for x in range(-170, 180, 56))
     return svg.doc(w, h, out)
 
 
@@ -161,11 +167,13 @@ def cake_box_picture(n):
     w, h, at = CAKE_BOX
     cv = Canvas(w, h, at)
     face, ribbon = BOX_COLOURS[n]
-    x0, x1 = cv.x(-310), cv.x(310)
-    out = svg.rect(x0, cv.y(640), 620, 500, 18, face)
-    out += svg.rect(x0 - 20, cv.y(660), 660, 80, 16, svg.shade(face, 0.85))
+    # 430 wide: at x = 1280 its left edge stays clear of the child's hand at x = 960 + 91.
+    half = BOX_HALF_WIDTH
+    x0 = cv.x(-half)
+    out = svg.rect(x0, cv.y(640), 2 * half, 500, 18, face)
+    out += svg.rect(x0 - 14, cv.y(660), 2 * half + 28, 80, 16, svg.shade(face, 0.85))
     out += svg.rect(cv.x(-30), cv.y(660), 60, 520, 0, ribbon)
-    out += svg.rect(x0, cv.y(420), 620, 60, 0, ribbon)
+    out += svg.rect(x0, cv.y(420), 2 * half, 60, 0, ribbon)
     bow_y = cv.y(665)
     out += svg.path(f"M {cv.x(0)} {bow_y} C {cv.x(-150)} {bow_y - 90} {cv.x(-150)} {bow_y + 30} "
                     f"{cv.x(0)} {bow_y} Z", ribbon)
@@ -174,13 +182,13 @@ def cake_box_picture(n):
     out += svg.circle(cv.x(0), bow_y, 20, svg.shade(ribbon, 0.85))
     if n == 2:
         out += "".join(svg.star(cv.x(x), cv.y(y), 26, "#ffffff") for x, y in
-                       ((-200, 540), (200, 540), (-200, 260), (200, 260)))
+                       ((-130, 540), (130, 540), (-130, 260), (130, 260)))
     elif n == 3:
         out += "".join(svg.circle(cv.x(x), cv.y(y), 16, "#ffffff", INK, 3) for x in
-                       (-240, -150, 150, 240) for y in (230, 330, 530))
+                       (-160, -90, 90, 160) for y in (230, 330, 530))
     else:
         out += "".join(svg.heart(cv.x(x), cv.y(y), 50, "#ffffff") for x, y in
-                       ((-190, 540), (190, 540), (-190, 260), (190, 260)))
+                       ((-125, 540), (125, 540), (-125, 260), (125, 260)))
     return svg.doc(w, h, out)
 
 
@@ -193,17 +201,44 @@ def icon_button(inner_svg, size_of_inner, colour, number, pressed=False):
     inner = inner_svg.split(">", 1)[1].rsplit("</svg>", 1)[0]
     body = (svg.round_base(s, colour, pressed)
             + svg.group(inner, f"translate({s / 2 - iw * k / 2:.1f},{s / 2 - ih * k / 2 + dy:.1f})"
-                               f" scale({k:.4f})")
-            + svg.badge(s - 44, 44 + dy, number, 22))
+                               f" scale({k:.4f})"))
     return svg.doc(s, s, body)
 
 
-def cake_panel(colour, title):
+def header_plate(cx, cy):
+    return svg.ellipse(cx, cy + 4, 44, 13, "#ffffff", INK, 4) + svg.ellipse(cx, cy + 2, 30, 7, "#dfe9ff", None)
+
+
+def header_cake_down(cx, cy):
+    return (svg.rect(cx - 40, cy - 12, 80, 30, 8, "#a0522d", INK, 4)
+            + svg.path(f"M {cx - 40} {cy - 4} Q {cx} {cy + 6} {cx + 40} {cy - 4}", "none", "#ffb3c6", 5))
+
+
+def header_cake_up(cx, cy):
+    return (svg.rect(cx - 44, cy + 4, 88, 16, 6, "#a0522d", INK, 3)
+            + svg.rect(cx - 30, cy - 18, 60, 24, 8, "#fff1f6", INK, 4))
+
+
+def header_decoration(cx, cy):
+    return (svg.rect(cx - 34, cy - 4, 68, 24, 8, "#fff1f6", INK, 4)
+            + "".join(svg.circle(cx + dx, cy - 8, 8, c, INK, 3)
+                      for dx, c in ((-22, "#ff5d8f"), (0, "#ffd23f"), (22, "#4cc9f0"))))
+
+
+def header_box(cx, cy):
+    return (svg.rect(cx - 30, cy - 10, 60, 32, 5, "#ff85b3", INK, 4)
+            + svg.rect(cx - 34, cy - 20, 68, 14, 4, "#ff5d8f", INK, 4)
+            + svg.rect(cx - 5, cy - 20, 10, 42, 0, "#ffd23f", None)
+            + svg.circle(cx, cy - 22, 7, "#ffd23f", INK, 3))
+
+
+def cake_panel(colour, header):
+    """A cake panel: its colour, and in its header a picture of what the step adds."""
     w, h = CAKE_PANEL_SIZE
     body = (svg.drop_shadow(10, 10, w - 20, h - 20, 40)
             + svg.rect(10, 10, w - 20, h - 28, 40, colour, INK, 8)
             + svg.rect(30, 22, w - 60, 52, 26, svg.shade(colour, 0.8), INK, 5)
-            + svg.text(w / 2, 48, title, 30, "#ffffff", INK, 6))
+            + header(w / 2, 46))
     return svg.doc(w, h, body)
 
 
@@ -229,11 +264,21 @@ def sure_button(pressed=False):
 
 
 def blow_button(pressed=False):
+    """What to do, without words: a face with puffed cheeks blowing at a candle whose flame
+    bends away."""
     s = 160
     dy = 4 if pressed else 0
-    puffs = "".join(svg.path(f"M 40 {y + dy} q 48 -14 80 0", "none", "#ffffff", 10)
-                    for y in (62, 83, 104))
-    return svg.doc(s, s, svg.round_base(s, "#4c9bff", pressed) + puffs)
+    face = (svg.circle(52, 80 + dy, 30, "#ffd9b8", INK, 4)
+            + svg.circle(36, 88 + dy, 8, "#ff99ac", None) + svg.circle(60, 90 + dy, 9, "#ff99ac", None)
+            + svg.circle(42, 72 + dy, 4, INK, None) + svg.circle(58, 72 + dy, 4, INK, None)
+            + svg.circle(74, 86 + dy, 7, "#b3243d", INK, 3))
+    puff = "".join(svg.path(f"M 86 {y + dy} q 12 -5 22 0", "none", "#ffffff", 5)
+                   for y in (78, 88, 98))
+    candle = (svg.rect(114, 86 + dy, 16, 40, 4, "#ff5d8f", INK, 3)
+              + svg.polyline([(122, 86 + dy), (122, 78 + dy)], INK, 3)
+              + svg.path(f"M 122 {78 + dy} Q 128 {70 + dy} 140 {66 + dy} Q 132 {76 + dy} 122 {78 + dy} Z",
+                         "#ffb703", INK, 2))
+    return svg.doc(s, s, svg.round_base(s, "#4c9bff", pressed) + face + puff + candle)
 
 
 def room():
@@ -293,8 +338,15 @@ def neon_bulbs(colours):
 
 def neon_sign():
     w, h = 1000, 160
+    glow = "#fffbe0"
+    cake = (svg.rect(w / 2 - 70, 78, 140, 50, 10, "none", glow, 8)
+            + svg.rect(w / 2 - 46, 44, 92, 34, 8, "none", glow, 8)
+            + "".join(svg.polyline([(w / 2 + dx, 20), (w / 2 + dx, 40)], "#ffe066", 8)
+                      for dx in (-24, 0, 24)))
+    hearts = "".join(svg.heart(x, 80, 90, "none", "#3ff0ff", 8) for x in (230, w - 230))
+    stars = "".join(svg.star(x, 80, 34, "none", "#9dff5c", 7) for x in (90, 370, w - 370, w - 90))
     return svg.doc(w, h, svg.rect(8, 8, w - 16, h - 16, 60, "#ff3fa4", "#ffe9f7", 10)
-                   + svg.text(w / 2, h / 2, "HAPPY BIRTHDAY", 76, "#fffbe0", "#ff3fa4", 10))
+                   + cake + hearts + stars)
 
 
 def roll(n):
@@ -307,8 +359,7 @@ def roll(n):
             + svg.group(svg.group(inner, "translate(20,20) scale(0.25)"),
                         extra=f'clip-path="url(#roll{n})"')
             + svg.rect(20, 20, w - 60, h - 40, 16, "none", INK, 6)
-            + svg.rect(w - 52, 14, 36, h - 28, 18, "#ffffff", INK, 6)
-            + svg.badge(60, 60, n, 26))
+            + svg.rect(w - 52, 14, 36, h - 28, 18, "#ffffff", INK, 6))
     return svg.doc(w, h, body, clip)
 
 
@@ -355,7 +406,9 @@ def bunch_picture(n, size, strings):
     w, h = size
     colours = BALLOON_COLOURS[n]
     out = ""
-    spots = ((w * 0.3, h * 0.28), (w * 0.7, h * 0.26), (w * 0.5, h * 0.17))
+    # The top balloon sits low enough that the tallest shape (the round balloon, 1.2 times as
+    # high as wide) keeps its top inside the picture.
+    spots = ((w * 0.3, h * 0.3), (w * 0.7, h * 0.28), (w * 0.5, max(h * 0.17, w * 0.24 + 10)))
     knot = (w / 2, h - 30)
     if strings:
         out += "".join(svg.polyline([(x, y + 40), knot], INK, 3) for x, y in spots)
@@ -368,7 +421,6 @@ def bunch_picture(n, size, strings):
             out += svg.heart(x, y, r * 2.2, c, INK, 6)
         else:
             out += svg.star(x, y, r * 1.1, c, INK, 6)
-    out += svg.badge(w - 34, h - 34, n, 24)
     return svg.doc(w, h, out)
 
 
@@ -385,12 +437,25 @@ def room_panel(colour):
 
 
 def conveyor():
-    w, h = 2200, 320
-    belt = svg.rect(10, 40, w - 20, h - 80, 40, "#8a8fa8", INK, 8)
-    stripes = "".join(svg.polyline([(x, 60), (x - 40, h - 60)], "#6f7490", 10)
-                      for x in range(80, w, 90))
-    rollers = "".join(svg.circle(x, h - 36, 26, "#cfd3e6", INK, 5) for x in range(60, w, 160))
-    return svg.doc(w, h, belt + stripes + rollers)
+    """The dishes' conveyor: a rail across the top of the room from which the trays hang, so
+    that nothing but the passing trays comes near the child's head."""
+    w, h = CONVEYOR_SIZE
+    rail = svg.rect(4, 10, w - 8, 20, 10, "#b8bdd6", INK, 5)
+    bolts = "".join(svg.circle(x, 20, 5, "#ffffff", INK, 2) for x in range(40, w, 80))
+    return svg.doc(w, h, rail + bolts)
+
+
+def dish_tray(colour="#fffaf0"):
+    """A dish's option on the conveyor: a small tray in the middle of the option's box, hung
+    from the rail by two hooks."""
+    w, h = OPTION_SIZE
+    tw, th = DISH_TRAY
+    x0, y0 = (w - tw) / 2, (h - th) / 2
+    hooks = "".join(svg.polyline([(x, y0 + 4), (x, DISH_RAIL_Y)], INK, 5)
+                    + svg.circle(x, DISH_RAIL_Y, 7, "#ffd23f", INK, 3)
+                    for x in (x0 + 40, x0 + tw - 40))
+    return svg.doc(w, h, hooks + svg.drop_shadow(x0, y0, tw, th, 26, 6)
+                   + svg.rect(x0, y0, tw, th, 26, colour, INK, 6))
 
 
 def food(n):
@@ -425,7 +490,7 @@ def food(n):
         art = (svg.path("M 90 40 L 170 40 L 160 150 L 100 150 Z", "#fff59e")
                + svg.rect(94, 40, 72, 20, 4, "#ffffff", INK, 4)
                + svg.circle(168, 48, 22, "#ffe066") + svg.polyline([(140, 20), (125, 120)], "#ff5d8f", 8))
-    return svg.doc(w, h, plate + art + svg.badge(w - 30, 30, n, 22))
+    return svg.doc(w, h, plate + art)
 
 
 def spot():
@@ -459,13 +524,10 @@ def launcher(mirror):
     return svg.doc(w, h, cone + stripes + svg.ellipse(mx, my, 40, 12, "#ffd23f"))
 
 
-def number_badge(n):
-    return svg.doc(60, 60, svg.badge(30, 30, n, 26))
-
-
 def pictures() -> dict[str, str]:
     out = {f"{F}/bg.png": room(), f"{F}/table.png": table(), f"{F}/lock.png": padlock(),
            f"{F}/option_card.png": option_card(), f"{F}/conveyor.png": conveyor(),
+           f"{F}/dish_tray.png": dish_tray(),
            f"{F}/wallpaperPanel.png": room_panel("#ffd6a5"),
            f"{F}/balloonPanel.png": room_panel("#bde0fe"),
            f"{F}/foodLocation.png": spot(),
@@ -497,11 +559,12 @@ def pictures() -> dict[str, str]:
             out[f"{C}/{name}Btn_{n}_2.png"] = icon_button(picture, (w, h), colour, n, True)
     for n in range(1, 7):
         out[f"{F}/food_{n}.png"] = food(n)
-        out[f"{F}/num_{n}.png"] = number_badge(n)
     for n in range(1, 6):
         out[f"{F}/candle_{n}.png"] = candle(n)
-    for step, (colour, title) in enumerate((("#7fb8ff", "PLATE"), ("#ff9f1c", "CAKE"),
-                                            ("#c77dff", "TOP"), ("#ff5d8f", "DECOR"),
-                                            ("#3cc36b", "BOX")), start=1):
-        out[f"{C}/panel_{step}.png"] = cake_panel(colour, title)
+    for step, (colour, header) in enumerate((("#7fb8ff", header_plate),
+                                             ("#ff9f1c", header_cake_down),
+                                             ("#c77dff", header_cake_up),
+                                             ("#ff5d8f", header_decoration),
+                                             ("#3cc36b", header_box)), start=1):
+        out[f"{C}/panel_{step}.png"] = cake_panel(colour, header)
     return out

@@ -181,11 +181,12 @@ def to_paper(x, y):
     return (round(x - (art.CARD_CENTRE[0] - w / 2), 1), round(y - (art.CARD_CENTRE[1] - h / 2), 1))
 
 
-# Places on each shape (scene coordinates) that are well inside it and clear of its title.
+# Places on each shape (scene coordinates) that are well inside it and clear of its greeting, so
+# that a piece at the largest of the layout scales keeps its drawing inside the writing area.
 SPOTS = {
-    "rect": {1: [(360, 180), (1215, 180), (360, 590), (1215, 590), (787, 390)],
-             2: [(380, 560), (580, 580), (787, 565), (995, 580), (1195, 560), (480, 190), (1095, 190)],
-             3: [(420, 420), (640, 200), (940, 240), (1170, 440), (700, 560), (1000, 600)]},
+    "rect": {1: [(405, 220), (1170, 220), (405, 560), (1170, 560), (787, 390)],
+             2: [(400, 560), (580, 580), (787, 565), (995, 580), (1175, 560), (480, 220), (1095, 220)],
+             3: [(420, 420), (640, 225), (940, 240), (1170, 440), (700, 560), (1000, 600)]},
     "shield": {1: [(360, 420), (1215, 420), (787, 180), (600, 600), (975, 600)],
                2: [(380, 580), (580, 600), (787, 590), (995, 600), (1195, 580), (787, 220), (787, 420)],
                3: [(420, 460), (700, 300), (880, 300), (1160, 470), (640, 600), (950, 560)]},

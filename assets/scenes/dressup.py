@@ -44,6 +44,9 @@ HEADWEAR_ICON_POS = (115, 100)
 CAMERA_POS = (1440, 660)
 CONFIRM_POS = (1440, 420)
 ALBUM_POS = (1485, 130)
+# The reward coins fall 1480 to 1580 here: from this height they come to rest on the floor of
+# the dressing room (y 100 to 200, the floor's top edge at 200) instead of in mid-air.
+REWARD_START_Y = 1680
 
 FIRST_ICONS = {1: "Image/Reload/1/headwear_{n}.png", 2: "Image/Reload/2/hair_{n}.png",
                3: "Image/Reload/3/a_{n}.png"}
@@ -92,7 +95,7 @@ def reload_scene():
             widget("ScrollView", "scroll", (0, 0), [tab(n) for n in (1, 2, 3)], size=[w, h]),
         ]),
         *[item_panel(n) for n in (1, 2, 3)],
-        gold_coins(reward=True),
+        gold_coins(reward=True, reward_start_y=REWARD_START_Y),
         button("returnBtn", RETURN_PICTURE, (110, 975), RETURN_PRESSED, scale=0.7),
         button("photographBtn", CAMERA_PICTURE, CAMERA_POS, CAMERA_PRESSED),
         button("sure_btn", art.CONFIRM, CONFIRM_POS, art.CONFIRM_PRESSED, visible=False),

@@ -9,7 +9,9 @@ Layout the game relies on:
 - The option strips and the box carousel stand at x 1650 to 1870, y 30 to 745 when their node is
   at (0, 0), and 300 further right (out of view) before they slide in.
 - The six carousel entries stand 240 apart in a band from −604.5 to 835.5, so the drift and the
-  finger's wrap keep them evenly spaced.
+  finger's wrap keep them evenly spaced. Their scroll view stands 10 up, so an entry wraps
+  while it is wholly under the hood drawn over the strip's top (y 745 to 1080) and comes back
+  below the screen: no entry vanishes in view.
 - A big box "box_n" drops from (0, 820) to (0, 0) onto the table: its back "1" (which holds the
   gift from x = 142, its middle), its front "img" (the drop area) and its lid "3", which closes
   at (960, 518).
@@ -30,7 +32,11 @@ CAR_OFFSET = -1080
 STRIP_X, STRIP_Y = 1650, 30
 OPTION_YS = (585, 355, 125)
 BOX_YS = (595.5, 355.5, 115.5, -124.5, -364.5, -604.5)
-BOX_SCROLL_Y = -60
+# The carousel's band runs from -604.5 to 835.5 in its scroll view; placed 10 up, an entry
+# (200 high) wraps when it is wholly inside the hood over the strip (y 745 to 1080), and comes
+# back below the screen.
+BOX_SCROLL_Y = 10
+HOOD_BOTTOM = 745
 BOX_DROP_FROM = (0, 820)
 
 
@@ -83,7 +89,8 @@ def carousel():
         for n, y in enumerate(BOX_YS, start=1)]
     return node("boxNode", (300, 0), children=[
         sprite("belt", f"{F}/belt.png", (STRIP_X + 110, 540)),
-        scroll_view("scroll", (STRIP_X, BOX_SCROLL_Y), art.STRIP_SIZE, entries)])
+        scroll_view("scroll", (STRIP_X, BOX_SCROLL_Y), art.STRIP_SIZE, entries),
+        sprite("hood", f"{F}/boxHood.png", (STRIP_X + 110, HOOD_BOTTOM + art.BOX_HOOD[1] / 2))])
 
 
 def big_boxes():
@@ -180,7 +187,15 @@ def gift_tracks(g, toy_centre):
     if g == 6:
         return [track("a", "rotation", [key(0, 0), key(60, 360)])]
     if g == 2:
-        return [track("toy", "scale", [key(0, 1), key(30, 1.05), key(60, 1)])]
+        # The bear hops twice in its bag, leaning left and right, and the bow on the bag's neck
+        # bobs with it.
+        up = [cx, cy + 24]
+        return [track("toy", "position", [key(0, [cx, cy]), key(12, up), key(24, [cx, cy]),
+                                          key(36, up), key(48, [cx, cy]), key(60, [cx, cy])]),
+                track("toy", "rotation", [key(0, 0), key(12, -7), key(24, 0), key(36, 7),
+                                          key(48, 0), key(60, 0)]),
+                track("toy", "scale", [key(0, 1), key(48, 1), key(54, 1.06), key(60, 1)]),
+                track("b", "rotation", [key(0, 0), key(12, 8), key(36, -8), key(60, 0)])]
     swing = 4 if g == 1 else 3
     return [track("toy", "rotation", [key(0, 0), key(15, swing), key(45, -swing), key(60, 0)])]
 

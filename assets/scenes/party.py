@@ -39,21 +39,28 @@ ROOM_PANEL_PARKED = (194.5, -400)
 FOOD_PANEL_PARKED = (194.5, 1500)
 ROOM_OPTION_XS = (290, 765, 1240)
 ROOM_OPTION_Y = 185
-DISH_FIRST_X, DISH_SPACING, DISH_Y = 242.5, 485, 180
+# The dishes hang high in the conveyor's touch strip (y 560 to 875): a dish's tray spans
+# y 755 to 905 in the room, above the child's face (her head ends at y 705, the crown at 763),
+# and the rail they hang from runs at y 920.
+DISH_FIRST_X, DISH_SPACING, DISH_Y = 242.5, 485, 300
+DISH_LOCK = (280, 110)
+BELT_Y = DISH_Y + art.OPTION_SIZE[1] / 2 - art.DISH_RAIL_Y
 SPOTS = ((220, 220), (490, 220), (760, 220), (1700, 220))
 WALLPAPER_TARGET = (450, 700)
 BALLOON_TARGET = (1470, 700)
 WALL_POS = (960, 665)
-# The blow button slides in to x = 1500 at the top of the room, clear of the balloons and the
-# candles; the coin counter stands a little further right than in the hub to make room for it.
+# The blow button slides in to x = 1500 at the top of the room, clear of the candles; the
+# balloons of every bunch hang below it, and the coin counter stands a little further right than
+# in the hub to make room for it.
 BLOW_BUTTON_PARKED = (2150, 960)
 COUNTER_POS = (1750, 1000)
 # The layers' pictures wait above the stage at their drop's start points.
 LAYER_STARTS = {"1": 1665, "2": 1500, "3": 1500, "4": 1500, "cakeBox": 1850}
 LAYER_PICTURES = {"1": "plate", "2": "cakeDown", "3": "cakeUp", "4": "decorate",
                   "cakeBox": "cakeBox"}
-BALLOON_SPOTS = {1: ((-100, 40), (0, 110), (100, 30)), 2: ((-110, 30), (0, 100), (110, 40)),
-                 3: ((-120, 0), (120, 10), (0, 90))}
+# The top of every bunch ends below y = 870, under the blow button's lower edge (960 - 80).
+BALLOON_SPOTS = {1: ((-100, -60), (0, 10), (100, -70)), 2: ((-110, -70), (0, 0), (110, -60)),
+                 3: ((-120, -100), (120, -90), (0, -20))}
 
 
 def scroll_view(name, size, children=(), **m):
@@ -93,8 +100,7 @@ def room_option(n, kind):
                             visible=False)]
     else:
         children.append(sprite("1", f"{F}/qiqiu_part_{n}.png", (188, 140), scale=0.7))
-    children += [sprite("num", f"{F}/num_{n}.png", (44, h - 44)),
-                 sprite("lock", f"{F}/lock.png", (w - 50, 60))]
+    children.append(sprite("lock", f"{F}/lock.png", (w - 50, 60)))
     return sprite(f"spr_{n}", f"{F}/option_card.png", (ROOM_OPTION_XS[n - 1], ROOM_OPTION_Y),
                   tag=n, children=children)
 
@@ -109,14 +115,13 @@ def room_panel(name, kind):
 
 
 def food_panel():
-    w_, _ = art.OPTION_SIZE
-    dishes = [sprite(f"spr_{n}", f"{F}/option_card.png",
+    dishes = [sprite(f"spr_{n}", f"{F}/dish_tray.png",
                      (DISH_FIRST_X + DISH_SPACING * (n - 1), DISH_Y), tag=n, children=[
                          sprite("1", f"{F}/food_{n}.png", (188, 146), scale=0.7),
-                         sprite("lock", f"{F}/lock.png", (w_ - 50, 60))])
+                         sprite("lock", f"{F}/lock.png", DISH_LOCK)])
               for n in range(1, 7)]
     return node("foodNode", FOOD_PANEL_PARKED, children=[
-        sprite("belt", f"{F}/conveyor.png", (765.5, 175)),
+        sprite("belt", f"{F}/conveyor.png", (765.5, BELT_Y)),
         scroll_view("scroll", art.PANEL_SIZE, children=dishes)])
 
 

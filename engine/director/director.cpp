@@ -72,6 +72,7 @@ void Director::reset() {
     animating_ = true;
     ended_ = false;
     inFrame_ = false;
+    drawsFrames_ = true;
     frames_ = 0;
     lastFrame_ = FrameStats{};
 }
@@ -188,7 +189,7 @@ void Director::mainLoop() {
     ++frames_;
     lastFrame_.updateMicros =
         microsBetween(start, drawStart) + microsBetween(drawEnd, Clock::now());
-    lastFrame_.drawMicros = renderer_ ? microsBetween(drawStart, drawEnd) : 0;
+    lastFrame_.drawMicros = renderer_ && drawsFrames_ ? microsBetween(drawStart, drawEnd) : 0;
 }
 
 void Director::end() {
@@ -205,7 +206,7 @@ void Director::end() {
 void Director::drawScene() {
     lastFrame_.drawCalls = 0;
     lastFrame_.quads = 0;
-    if (!renderer_) return;
+    if (!renderer_ || !drawsFrames_) return;
     RenderQueue queue;
     if (running_) running_->visit(queue, DrawState{});
     queue.sort();

@@ -86,8 +86,14 @@ public:
     void stopAnimation() { animating_ = false; }
     [[nodiscard]] bool isAnimating() const { return animating_; }
     /// Runs one frame if the loop is animating and not ended; while stopped nothing advances,
-    /// so every remaining time is kept. The frame is drawn and presented if there is a renderer.
+    /// so every remaining time is kept. The frame is drawn and presented if there is a renderer
+    /// and drawing is on.
     void mainLoop();
+    /// Whether `mainLoop` draws its frame (on by default). Nothing the game does depends on the
+    /// drawing, so a page stepped many frames at once for a test draws only the last one, the
+    /// only one anybody sees, and a long soak draws none; pictures asked for (`renderScene`,
+    /// `renderNode`, photographs) are drawn either way.
+    void setDrawsFrames(bool on) { drawsFrames_ = on; }
     /// Ends the director: the running scene exits and is released, later scene changes are
     /// ignored, and the program's loop stops (it watches hasEnded()).
     void end();
@@ -127,6 +133,7 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     bool inFrame_ = false;
+    bool drawsFrames_ = true;
     std::uint64_t frames_ = 0;
     FrameStats lastFrame_;
 };

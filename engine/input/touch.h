@@ -106,6 +106,11 @@ public:
     void dispatch(TouchPhase phase, int id, Vec2 designLocation);
     /// Fingers currently down.
     [[nodiscard]] std::size_t activeTouchCount() const { return touches_.size(); }
+    /// Cancels every finger that is down now, in the order they landed: their listeners are
+    /// called as for a cancel event at the finger's last place (whatever the switch and the
+    /// hold say), and their later moves and lift are ignored. For a window that opens over a
+    /// scene that is being touched.
+    void cancelAllTouches();
     /// Forgets every listener, touch and queued event; switches dispatch on and lifts the hold.
     void reset();
 

@@ -325,6 +325,17 @@ void TouchDispatcher::dispatchQueued() {
     }
 }
 
+void TouchDispatcher::cancelAllTouches() {
+    ++dispatchDepth_;
+    const auto down = touches_;
+    for (const auto& active : down) {
+        // A handler of an earlier cancel may have reset the dispatcher.
+        if (std::find(touches_.begin(), touches_.end(), active) == touches_.end()) continue;
+        finished(active, active->touch.getLocation(), TouchPhase::Cancelled);
+    }
+    if (--dispatchDepth_ == 0) purge();
+}
+
 void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 designLocation) {
     if (!isDispatching() || !finiteLocation(phase, designLocation)) return;
     ++dispatchDepth_;

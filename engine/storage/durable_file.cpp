@@ -21,6 +21,15 @@
 namespace engine {
 namespace {
 
+std::function<void(DurableStep, const std::string&)>& observer() {
+    static std::function<void(DurableStep, const std::string&)> callback;
+    return callback;
+}
+
+void reach(DurableStep step, const std::string& path) {
+    if (observer()) observer()(step, path);
+}
+
 void setReason(std::string* reason, std::string text) {
     if (reason) *reason = std::move(text);
 }
@@ -78,12 +87,16 @@ bool replaceFile(const std::string& path, const char* data, std::size_t size, st
         setReason(reason, errnoText("cannot replace", temp));
         return false;
     }
+    reach(DurableStep::begun, path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         setReason(reason, errnoText("cannot create", temp));
         return false;
     }
-    if (!writeAll(fd, data, size)) {
+    const std::size_t half = size / 2;
+    const bool firstHalf = writeAll(fd, data, half);
+    if (firstHalf) reach(DurableStep::halfWritten, path);
+    if (!firstHalf || !writeAll(fd, data + half, size - half)) {
         setReason(reason, errnoText("cannot write", temp));
         ::close(fd);
         ::unlink(temp.c_str());
@@ -102,11 +115,13 @@ bool replaceFile(const std::string& path, const char* data, std::size_t size, st
         ::unlink(temp.c_str());
         return false;
     }
+    reach(DurableStep::flushed, path);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         setReason(reason, errnoText("cannot rename over", path));
         ::unlink(temp.c_str());
         return false;
     }
+    reach(DurableStep::renamed, path);
     // Makes the rename itself durable. Some file systems cannot sync a folder; the new content
     // is in place either way, so that is not a failure of the write.
     int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -151,6 +166,10 @@ bool replaceFile(const std::string& path, const char* data, std::size_t size, st
 }  // namespace
 
 std::string durableTempPath(const std::string& path) { return path + ".tmp"; }
+
+void setDurableWriteObserver(std::function<void(DurableStep, const std::string& path)> callback) {
+    observer() = std::move(callback);
+}
 
 bool writeFileDurably(const std::string& path, std::string_view content, std::string* reason) {
     if (path.empty()) {

@@ -3,6 +3,7 @@
 // pictures use it so that a file is always either its old or its new content.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,14 @@ namespace engine {
 /// As above, for binary content such as an encoded PNG.
 [[nodiscard]] bool writeFileDurably(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                     std::string* reason = nullptr);
+
+/// The moments of a durable write at which a crash leaves something different on the disk: before
+/// anything is written, with half of the temporary file written, with all of it flushed but not
+/// yet renamed, and renamed into place.
+enum class DurableStep { begun, halfWritten, flushed, renamed };
+/// Calls `observer` at each step of every durable write (null: none). For tests that end the
+/// process at each of those moments and check what a relaunch finds; the game sets none.
+void setDurableWriteObserver(std::function<void(DurableStep, const std::string& path)> observer);
 
 /// The name of the temporary file writeFileDurably uses for `path`.
 [[nodiscard]] std::string durableTempPath(const std::string& path);

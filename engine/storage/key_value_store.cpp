@@ -183,27 +183,29 @@ void KeyValueStore::saveLocked(const std::string& text) {
     dirty_ = false;
 }
 
-void KeyValueStore::storeLocked(const std::string& key, Value value) {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value && !dirty_) return;
-    std::optional<Value> previous;
-    if (it != values_.end()) previous = it->second;
-    values_.insert_or_assign(key, value);
+void KeyValueStore::storeLocked(const std::vector<std::pair<std::string, Value>>& changes) {
+    std::map<std::string, Value> next = values_;
+    bool changed = dirty_;
+    std::size_t keyBytes = 0;
+    for (const auto& [key, value] : changes) {
+        auto [it, added] = next.try_emplace(key, value);
+        if (!added && it->second == value) continue;
+        it->second = value;
+        changed = true;
+        keyBytes += key.size();
+    }
+    if (!changed) return;
     // A store the next start could not read back would lose everything, so the write that would
-    // make it too big is refused instead.
-    std::string text = serializeStore(values_);
+    // make it too big is refused instead, and memory keeps what it had.
+    std::string text = serializeStore(next);
     if (text.size() > kMaxStoreFileBytes) {
-        if (previous) {
-            values_.insert_or_assign(key, *previous);
-        } else {
-            values_.erase(key);
-        }
         log(LogPriority::Error, kTag,
-            "write of a " + std::to_string(key.size()) +
-                "-byte key refused: the store would exceed " + std::to_string(kMaxStoreFileBytes) +
-                " bytes");
+            "write of " + std::to_string(keyBytes) +
+                " bytes of keys refused: the store would exceed " +
+                std::to_string(kMaxStoreFileBytes) + " bytes");
         return;
     }
+    values_ = std::move(next);
     saveLocked(text);
 }
 
@@ -232,13 +234,19 @@ std::int32_t KeyValueStore::getInt(const std::string& key, std::int32_t defaultV
 void KeyValueStore::setBool(const std::string& key, bool value) {
     std::lock_guard lock(mutex_);
     ensureLoadedLocked();
-    storeLocked(key, Value{value});
+    storeLocked({{key, Value{value}}});
 }
 
 void KeyValueStore::setInt(const std::string& key, std::int32_t value) {
     std::lock_guard lock(mutex_);
     ensureLoadedLocked();
-    storeLocked(key, Value{value});
+    storeLocked({{key, Value{value}}});
+}
+
+void KeyValueStore::setMany(const std::vector<std::pair<std::string, Value>>& values) {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    storeLocked(values);
 }
 
 void KeyValueStore::remove(const std::string& key) {

@@ -30,12 +30,17 @@ public:
     void setBool(const std::string& key, bool value);
     /// Stores an integer and writes the file; on a failed write the value stays in memory.
     void setInt(const std::string& key, std::int32_t value);
+    using Value = std::variant<bool, std::int32_t>;
+    /// Stores several values with one write of the file, so that a crash at any moment leaves
+    /// all of them saved or none (a purchase's lock key with its price, a reward coin's credit).
+    /// Nothing is written when every value is already held. On a failed write the values stay
+    /// in memory, as for a single one; a write too big for the store changes nothing.
+    void setMany(const std::vector<std::pair<std::string, Value>>& values);
     /// Removes a key (of either type) and writes the file.
     void remove(const std::string& key);
     /// True when the key holds a value of either type.
     [[nodiscard]] bool contains(const std::string& key);
 
-    using Value = std::variant<bool, std::int32_t>;
     /// Every entry, sorted by key (the runner's `store`).
     [[nodiscard]] std::vector<std::pair<std::string, Value>> entries();
 
@@ -53,7 +58,7 @@ private:
     void ensureLoadedLocked();
     void saveLocked(const std::string& text);
     bool ensureFolderLocked(std::string& reason) const;
-    void storeLocked(const std::string& key, Value value);
+    void storeLocked(const std::vector<std::pair<std::string, Value>>& changes);
 
     std::mutex mutex_;
     bool loaded_ = false;

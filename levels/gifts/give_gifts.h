@@ -94,6 +94,8 @@ private:
     void applyPartArt(int gift, int part, int option);
     void confirmPart(int gift);
     [[nodiscard]] bool ownsOption(int gift, int part, int option) const;
+    /// "gift_id", checked: a number outside 1 to 6 (a damaged store) is logged and read as 1.
+    [[nodiscard]] int chosenGift() const;
     /// Option n of the strip of `part` (option 1 of part 1, told, for numbers outside).
     [[nodiscard]] const engine::Ref<engine::Node>& option(int part, int n) const;
     /// The drop target of `part` on the gift; empty while there is no gift.

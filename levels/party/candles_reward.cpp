@@ -90,6 +90,8 @@ void BirthdayParty::candleStep() {
                               MoveTo::create(party::kCandleMarch, candleTargets_.at(n))}));
     }
     kit::afterSeconds(*this, party::kFlamesAfter, [this] {
+        // A child who blew early has put the candles out before their flames came.
+        if (candlesOut) return;
         for (const Ref<Node>& candle : candles_.items()) {
             if (Node* c = candle.get()) {
                 if (Ref<ParticleSystem> flame = effects::burst(*c, party::kFlame))

@@ -173,6 +173,8 @@ void SdlWindow::pollEvents(const View& view, const WindowEvents& events) {
                     if (events.backKey) events.backKey();
                 } else if (e.key.keysym.sym == SDLK_F9) {
                     if (events.compression) events.compression();
+                } else if (e.key.keysym.sym == SDLK_F10) {
+                    if (events.report) events.report();
                 }
                 break;
             case SDL_WINDOWEVENT:

@@ -17,6 +17,7 @@ struct WindowEvents {
     std::function<void(TouchPhase, int id, Vec2 designPoint)> touch;
     std::function<void()> backKey;      // Escape or Backspace
     std::function<void()> compression;  // the tester's key for the host's compression notice
+    std::function<void()> report;       // F10: the tester's key for a replayable recording
     std::function<void()> background;   // minimised
     std::function<void()> foreground;   // restored
     std::function<void()> quit;         // the window was closed

@@ -24,8 +24,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 // The plain background of the screen the game shows when its title cannot be built.
 constexpr engine::Color3B kStartFailureBackground{40, 40, 70};
-// How long any one step may take before the test gives up; not a measure of speed.
-constexpr auto kStepGuard = std::chrono::seconds(20);
+// How long any one step may take before the test gives up; not a measure of speed. A window of
+// the sanitizer build on a busy machine with two cores takes many seconds to show its first frame.
+constexpr auto kStepGuard = std::chrono::seconds(120);
 
 /// The colour at the middle of a picture.
 engine::Color3B middleOf(const engine::Image& image) {

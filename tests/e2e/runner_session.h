@@ -19,8 +19,9 @@ inline constexpr const char* kEntranceClass = "EntranceInterface";
 /// Frames from launch until the splash hands over to the entrance (6 s at 60 frames a second).
 inline constexpr int kSplashFrames = 360;
 
-/// Long enough for any run of these tests; reaching it means the program hangs.
-inline constexpr Millis kHangGuard{60000};
+/// Long enough for any command of these tests on a small, busy machine (a minute of drawn frames
+/// takes over a minute on two cores); reaching it means the program hangs.
+inline constexpr Millis kHangGuard{600000};
 
 /// The cakeparade program of this build.
 std::string programPath();

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "tests/e2e/runner_session.h"
 #include "tests/support/temp_folder.h"
@@ -48,6 +50,37 @@ TEST(RunnerShot, ReplacesAnEarlierPictureOfTheSameName) {
     const RunResult run = runScript("shot " + file + "\n", options);
     EXPECT_EQ(run.status, 0) << run.err;
     expectFullFramePng(file);
+}
+
+std::string bytesOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(RunnerShot, ShotsOnlyDrawsTheSamePictureAndNoFrame) {
+    SKIP_WITHOUT_BUILT_RESOURCES("Layer/EntranceInterface.csb");
+    TempFolder out;
+    std::string pictures[2];
+    for (int shotsOnly = 0; shotsOnly < 2; ++shotsOnly) {
+        SCOPED_TRACE(shotsOnly ? "--shots-only" : "drawn");
+        RunOptions options;
+        options.render = true;
+        options.extraArgs = {"--seed", "7"};
+        if (shotsOnly) options.extraArgs.emplace_back("--shots-only");
+        const std::string file = out.file(shotsOnly ? "shots-only.png" : "drawn.png");
+        const RunResult run = runScript("wait 7\nshot " + file + "\nstats\n", options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        expectFullFramePng(file);
+        pictures[shotsOnly] = bytesOf(file);
+        const auto stats = valuesOf(run, "stats");
+        ASSERT_EQ(stats.size(), 1u);
+        if (shotsOnly) {
+            EXPECT_EQ(stats[0]["drawCalls"], 0) << "a frame was drawn";
+        } else {
+            EXPECT_GT(stats[0]["drawCalls"], 0);
+        }
+    }
+    EXPECT_EQ(pictures[0], pictures[1]) << "the title looks different without drawn frames";
 }
 
 struct NoShot {

@@ -1,7 +1,12 @@
 // `stats`: the figures of the last drawn frame, checked against what `tree` shows of the same
-// frame, against a run without drawing, and across a shot and the exit window opening.
+// frame, against a run without drawing, and across a shot and the exit window opening. The tests
+// share one drawn and one undrawn run of the same script.
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/runner_session.h"
 #include "tests/support/temp_folder.h"
@@ -20,8 +25,8 @@ constexpr const char* kDrawingFields[] = {"drawCalls", "quads", "drawMicros"};
 constexpr const char* kGameFields[] = {"frame",           "nodes",    "actions",
                                        "particleSystems", "textures", "textureBytes"};
 
-json statsOf(Session& s) {
-    const json stats = s.ask("stats")["stats"];
+/// The figures of one `stats` answer, checked for their fields and kinds.
+json checkedStats(const json& stats) {
     EXPECT_TRUE(stats.is_object()) << stats;
     if (!stats.is_object()) return json::object();
     EXPECT_EQ(stats.size(), std::size(kFields)) << stats;
@@ -43,21 +48,58 @@ void count(const json& node, TreeCounts& c) {
     for (const auto& child : node.value("children", json::array())) count(child, c);
 }
 
-RunOptions seeded(bool render) {
-    RunOptions options;
-    options.render = render;
-    options.extraArgs = {"--seed", "7"};
-    return options;
+/// The stops of the script the tests share, in the order of its `stats` lines.
+enum Stop { kTitle, kTitleAfterShot, kExitWindow, kIntro, kStops };
+constexpr const char* kStopNames[] = {"on the title", "after a shot", "with the exit window open",
+                                      "in the intro"};
+
+/// One drawn and one undrawn run of the same script, made once for all the tests: drawing
+/// frames is what these runs cost.
+struct SharedRuns {
+    testing_support::TempFolder out{"stats"};
+    RunResult drawn, undrawn;
+    json scene, tree;
+    std::vector<json> drawnStats, undrawnStats;
+};
+
+const SharedRuns& runs() {
+    static const auto shared = [] {
+        auto r = std::make_unique<SharedRuns>();
+        const std::string script = "wait 7\nscene\ntree\nstats\nshot " + r->out.file("title.png") +
+                                   "\nstats\nback\nframes 1\nstats\nback\nwait 0.5\n"
+                                   "tapnode btnNode/startBtn\nwait 1\nstats\n";
+        for (bool render : {true, false}) {
+            RunOptions options;
+            options.render = render;
+            options.extraArgs = {"--seed", "7"};
+            (render ? r->drawn : r->undrawn) = runScript(script, options);
+        }
+        for (const json& answer : valuesOf(r->drawn, "stats"))
+            r->drawnStats.push_back(checkedStats(answer));
+        for (const json& answer : valuesOf(r->undrawn, "stats"))
+            r->undrawnStats.push_back(checkedStats(answer));
+        if (!r->drawn.lines.empty()) r->scene = r->drawn.lines.front();
+        const auto trees = valuesOf(r->drawn, "tree");
+        if (!trees.empty()) r->tree = trees.front();
+        return r;
+    }();
+    return *shared;
 }
+
+/// Fails the test unless both runs ended well and answered at every stop.
+#define ASSERT_SHARED_RUNS()                                               \
+    ASSERT_EQ(runs().drawn.status, 0) << runs().drawn.err;                 \
+    ASSERT_EQ(runs().undrawn.status, 0) << runs().undrawn.err;             \
+    ASSERT_EQ(runs().drawnStats.size(), static_cast<std::size_t>(kStops)); \
+    ASSERT_EQ(runs().undrawnStats.size(), static_cast<std::size_t>(kStops))
 
 TEST(RunnerStats, ADrawnFrameAgreesWithTheTreeOfTheSameFrame) {
     SKIP_WITHOUT_BUILT_RESOURCES("Layer/EntranceInterface.csb");
-    Session s(seeded(true));
-    s.send("wait 7");
-    ASSERT_EQ(s.ask("scene"), json({{"scene", kEntranceClass}, {"transition", false}}));
+    ASSERT_SHARED_RUNS();
+    ASSERT_EQ(runs().scene, json({{"scene", kEntranceClass}, {"transition", false}}));
     TreeCounts tree;
-    count(s.ask("tree")["tree"], tree);
-    const json stats = statsOf(s);
+    count(runs().tree, tree);
+    const json& stats = runs().drawnStats[kTitle];
     EXPECT_EQ(stats["frame"], 420);
     EXPECT_GT(stats["drawCalls"], 0);
     EXPECT_GE(stats["quads"], stats["drawCalls"]) << "every call draws at least one quad";
@@ -70,45 +112,33 @@ TEST(RunnerStats, ADrawnFrameAgreesWithTheTreeOfTheSameFrame) {
     const auto bytes = stats["textureBytes"].get<std::uint64_t>();
     EXPECT_EQ(bytes % 4, 0u) << "four bytes a pixel";
     EXPECT_GE(bytes, stats["textures"].get<std::uint64_t>() * 4);
-    EXPECT_EQ(s.finish(), 0) << s.errors();
 }
 
 TEST(RunnerStats, WithoutDrawingOnlyTheDrawingFiguresAreZero) {
-    SKIP_WITHOUT_BUILT_RESOURCES("Layer/EntranceInterface.csb");
-    const std::string script = "wait 7\nstats\ntapnode btnNode/startBtn\nwait 1\nstats\n";
-    const RunResult drawn = runScript(script, seeded(true));
-    const RunResult undrawn = runScript(script, seeded(false));
-    ASSERT_EQ(drawn.status, 0) << drawn.err;
-    ASSERT_EQ(undrawn.status, 0) << undrawn.err;
-    const auto withDrawing = valuesOf(drawn, "stats"), without = valuesOf(undrawn, "stats");
-    ASSERT_EQ(withDrawing.size(), 2u);
-    ASSERT_EQ(without.size(), 2u);
-    for (std::size_t i = 0; i < without.size(); ++i) {
-        SCOPED_TRACE(i == 0 ? "on the title" : "in the intro");
+    SKIP_WITHOUT_BUILT_RESOURCES("Layer/EntranceInterface.csb", "returnWindow/window.png");
+    ASSERT_SHARED_RUNS();
+    for (int stop = kTitle; stop < kStops; ++stop) {
+        SCOPED_TRACE(kStopNames[stop]);
+        const json& with = runs().drawnStats[stop];
+        const json& without = runs().undrawnStats[stop];
         for (const char* field : kDrawingFields) {
-            EXPECT_EQ(without[i][field], 0) << field;
-            EXPECT_GT(withDrawing[i][field], 0) << field;
+            EXPECT_EQ(without[field], 0) << field;
+            EXPECT_GT(with[field], 0) << field;
         }
-        for (const char* field : kGameFields)
-            EXPECT_EQ(without[i][field], withDrawing[i][field]) << field;
+        for (const char* field : kGameFields) EXPECT_EQ(without[field], with[field]) << field;
     }
 }
 
 TEST(RunnerStats, FollowTheLastFrameNotAShotTakenSince) {
     SKIP_WITHOUT_BUILT_RESOURCES("Layer/EntranceInterface.csb", "returnWindow/window.png");
-    testing_support::TempFolder out;
-    Session s(seeded(true));
-    s.send("wait 7");
-    const json title = statsOf(s);
-    s.send("shot " + out.file("title.png"));
-    EXPECT_EQ(statsOf(s), title) << "the shot's drawing was taken for the frame's";
-    s.send("back");
-    s.send("frames 1");
-    const json window = statsOf(s);
+    ASSERT_SHARED_RUNS();
+    const auto& stats = runs().drawnStats;
+    EXPECT_EQ(stats[kTitleAfterShot], stats[kTitle])
+        << "the shot's drawing was taken for the frame's";
+    const json& window = stats[kExitWindow];
     EXPECT_EQ(window["frame"], 421);
-    EXPECT_GT(window["drawCalls"], title["drawCalls"]) << "the window's pictures are drawn";
-    EXPECT_GT(window["nodes"], title["nodes"]);
-    EXPECT_EQ(s.finish(), 0) << s.errors();
+    EXPECT_GT(window["drawCalls"], stats[kTitle]["drawCalls"]) << "the window's pictures are drawn";
+    EXPECT_GT(window["nodes"], stats[kTitle]["nodes"]);
 }
 
 }  // namespace

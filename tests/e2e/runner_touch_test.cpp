@@ -213,24 +213,25 @@ TEST(RunnerBackKey, TheWindowGoesWithItsScene) {
 }
 
 // The host posts its back key to the engine's thread, so a frame dispatches its touches first and
-// opens the window after them, whichever came first.
+// opens the window after them, whichever came first; the window then cancels every touch that is
+// down. Whatever the order, a press of the frame the window opens in never acts below it.
 struct BackAndPress {
     const char* name;
     const char* lines;  ///< "AT" stands for the start button's centre
-    bool pressed;       ///< the press reached the start button below the window
 };
 
 const BackAndPress kBackAndPress[] = {
-    {"back, then a press in the same frame", "back\ndown 1 AT\nframes 1\n", true},
-    {"a press, then back in the same frame", "down 1 AT\nback\nframes 1\n", true},
-    {"back and a frame, then a press", "back\nframes 1\ndown 1 AT\nframes 1\n", false},
+    {"back, then a press in the same frame", "back\ndown 1 AT\nframes 1\n"},
+    {"a press, then back in the same frame", "down 1 AT\nback\nframes 1\n"},
+    {"a press, then back in the next frame", "down 1 AT\nframes 1\nback\nframes 1\n"},
+    {"back and a frame, then a press", "back\nframes 1\ndown 1 AT\nframes 1\n"},
 };
 
 void PrintTo(const BackAndPress& b, std::ostream* os) { *os << b.name; }
 
 class RunnerBackKeyAndTouch : public testing::TestWithParam<BackAndPress> {};
 
-TEST_P(RunnerBackKeyAndTouch, TouchesOfTheFrameComeBeforeTheBackKey) {
+TEST_P(RunnerBackKeyAndTouch, APressDownWhenTheWindowOpensNeverActsBelowIt) {
     SKIP_WITHOUT_BUILT_RESOURCES("Layer/EntranceInterface.csb", "returnWindow/window.png");
     Session s;
     s.send("wait 7");
@@ -244,16 +245,11 @@ TEST_P(RunnerBackKeyAndTouch, TouchesOfTheFrameComeBeforeTheBackKey) {
          from = nl + 1)
         s.send(lines.substr(from, nl - from));
     EXPECT_TRUE(s.ask("node KeepOut")["node"].is_object()) << "the window is not open";
-    const json button = s.ask("node btnNode/startBtn")["node"];
-    if (GetParam().pressed) {
-        EXPECT_NE(button["texture"], idle["texture"]) << "the start button shows no press";
-    } else {
-        EXPECT_EQ(button["texture"], idle["texture"]) << "a touch went below the window";
-    }
+    EXPECT_EQ(s.ask("node btnNode/startBtn")["node"]["texture"], idle["texture"])
+        << "the start button is still pressed under the window";
     s.send("up 1 " + at);
     s.send("frames 1");
-    // A press that began before the window opened still ends as a click on its button.
-    EXPECT_EQ(s.ask("scene")["scene"], GetParam().pressed ? kIntroClass : kEntranceClass);
+    EXPECT_EQ(s.ask("scene")["scene"], kEntranceClass) << "the press acted below the window";
     EXPECT_EQ(s.finish(), 0) << s.errors();
 }
 

@@ -7,8 +7,10 @@ namespace e2e {
 
 namespace {
 
-constexpr Millis kToolTime{10000};
-constexpr Millis kServerStart{15000};
+// Guards against a hung tool or server only: a busy machine with two cores may be slow to start
+// them, and a server too slow to start would skip the window tests.
+constexpr Millis kToolTime{60000};
+constexpr Millis kServerStart{60000};
 
 std::uint32_t bigEndian32(const std::string& b, std::size_t at) {
     auto byte = [&](std::size_t i) {

@@ -1,21 +1,11 @@
-"""The front end in the browser: the start screen and the first tap, sound, the way to the hub
-compared with the native runner, saving, and the exit window."""
+"""The front end in the browser: the start screen and the first tap, sound,
+tests/scripts/frontend_walk.script played as in the native runner, saving, and the exit window."""
 
 import time
 
 from harness import WebGameTest
 
-# The way from the splash to the hub, in frames after the start tap.
-WALK = [
-    ("frames", 30), ("shot", "splash"),
-    ("frames", 400), ("shot", "title"),
-    ("tapnode", "btnNode/startBtn"), ("frames", 60), ("shot", "intro"),
-    ("frames", 330), ("shot", "hub"),
-]
-
 class FrontEndInBrowser(WebGameTest):
-    # --- the tests --------------------------------------------------------------------------
-
     def test_a_tap_starts_the_splash_and_its_sounds_are_decoded(self):
         b = self.open(query="")
         self.assertEqual(b.evaluate("cakeparade.audioState()"), "none",
@@ -32,13 +22,13 @@ class FrontEndInBrowser(WebGameTest):
         b.wait_for("cakeparade.scene() === 'EntranceInterface'", timeout=20)
         self.assertEqual(self.errors(), [])
 
-    def test_the_front_end_is_reached_by_taps_and_looks_as_in_the_runner(self):
-        self.play_walk("frontend", WALK, {"splash": "Android_Google_LoadingLayer",
-                                          "title": "EntranceInterface",
-                                          "intro": "PassingAnimation", "hub": "MainInterface"})
+    def test_the_front_end_walk_plays_as_in_the_runner(self):
+        self.play_script("frontend_walk.script")
 
     def test_the_language_and_the_coins_survive_a_browser_killed_half_a_second_later(self):
-        self.open()
+        # A browser of this test's own, on a profile folder: it is killed, and its storage read
+        # again by the next one.
+        self.open(own_browser=True)
         self.start()
         self.step(420)
         self.assertEqual(self.scene(), "EntranceInterface")
@@ -52,7 +42,7 @@ class FrontEndInBrowser(WebGameTest):
         self.browser.process.wait()
         self.browser.ws.close()
         self.browser = None
-        self.open()
+        self.open(own_browser=True)
         stored = self.stored()
         self.assertIsNotNone(stored, "nothing reached the browser's storage")
         self.assertEqual(stored.get("isConversionEnglish"), not english_before)

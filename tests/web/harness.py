@@ -1,11 +1,14 @@
-"""What the browser tests share: the file server, the page driven in a browser of its own per
-test, and walks played both in the browser and in the native runner with their pictures
+"""What the browser tests share: the file server, the page driven in a browser shared by the
+tests of a class (each test in a browser context of its own, so with fresh storage), a time limit
+per test, and walks played both in the browser and in the native runner with their pictures
 compared frame for frame.
 
-A walk is a list of steps, in frames after the start tap, as the native runner would play them:
-("frames", N), ("tapnode", PATH), ("tap", (x, y)), ("down", (x, y)), ("up", (x, y)) (finger 1,
-handled at the next frame), ("drag", (x1, y1, x2, y2, frames)) and ("shot", NAME). Each shot is
-compared between the two sides: take it where no particles or ribbons fly, since the page's C++
+A walk is a script of the runner's in tests/scripts/ (`play_script`, read by walk_script.py), or
+a list of steps in Python (`play_walk`), in frames after the start tap, as the native runner
+would play them: ("frames", N), ("tapnode", PATH), ("tap", (x, y)), ("down", (x, y)),
+("up", (x, y)) (finger 1, handled at the next frame), ("drag", (x1, y1, x2, y2, frames)) and
+("shot", NAME). Each shot of a Python walk, and each shot of a script marked `# compare`, is
+compared between the two sides: take them where no particles or ribbons fly, since the page's C++
 library draws its random numbers differently from the desktop's.
 """
 
@@ -15,6 +18,7 @@ import http.server
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -22,13 +26,27 @@ import threading
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cdp import Browser, find_chromium  # noqa: E402
+from cdp import Browser, BrowserError, find_chromium  # noqa: E402
+from timing import scaled  # noqa: E402
+import walk_script  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SEED = 12345
 OPTIONS = argparse.Namespace(build_web=os.path.join(ROOT, "build-web"),
                              runner=os.path.join(ROOT, "build", "bin", "cakeparade"),
                              shots=None)
+
+# How long one test may take on a quiet machine of 8 cores before it is taken for hung (scaled
+# to this machine, tests/web/timing.py); the longest walk takes about a minute there.
+TEST_LIMIT = 600
+
+# Where the running test stands, for the parallel runner to say where a test it had to end
+# hung; a file named by this variable, rewritten at every step.
+PROGRESS_FILE = os.environ.get("CAKEPARADE_BROWSER_PROGRESS")
+
+# With CAKEPARADE_SURVEY_SHOTS=1 every shot of a script is compared and its figures printed, the
+# unmarked ones without failing: how to find the shots worth a `# compare` mark.
+SURVEY_SHOTS = os.environ.get("CAKEPARADE_SURVEY_SHOTS") == "1"
 
 # How far a browser picture may be from the runner's: the two GL drivers round differently at
 # the edges of shapes, and nothing else may differ.
@@ -60,6 +78,10 @@ COMPARE_JS = """
   return {mean: total / (3 * w * h), far: far / (w * h), png: canvas.toDataURL('image/png')};
 })(%s)
 """
+
+
+class TestTimedOut(Exception):
+    """A test ran past its time limit."""
 
 
 class Server:
@@ -102,6 +124,25 @@ def returning_player(current_level, dress=(1, 1, 1)):
             "currentHair_id": hair, "currentCloth_id": cloth}
 
 
+def _native_run(lines, folder, seed):
+    """Runs the native runner on script `lines` in `folder` (shots with relative names land
+    there) from a fresh writable folder; returns its JSON answers, in order."""
+    writable = os.path.join(folder, "writable")
+    shutil.rmtree(writable, ignore_errors=True)
+    os.makedirs(writable)
+    # Only the shots are drawn: the frames between them are most of a walk's cost.
+    # Absolute: the runner starts in `folder`.
+    args = [os.path.abspath(OPTIONS.runner), "--headless", "--shots-only", "--writable", writable,
+            "--res", os.path.abspath(os.path.join(OPTIONS.build_web, "res")), "--script", "-"]
+    if seed is not None:
+        args[2:2] = ["--seed", str(seed)]
+    result = subprocess.run(args, input="\n".join(lines) + "\n", capture_output=True,
+                            text=True, timeout=scaled(300), cwd=folder)
+    if result.returncode != 0:
+        raise RuntimeError("the native runner failed: " + result.stderr[-2000:])
+    return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+
+
 def run_native(walk, folder, store=None):
     """Plays `walk` in the native runner from a fresh writable folder, writing its pictures into
     `folder` as NAME.png. `store` is written into the progress store first, as a tester would."""
@@ -122,19 +163,36 @@ def run_native(walk, folder, store=None):
             lines.append(f"shot {os.path.join(folder, arg + '.png')}")
         else:
             raise ValueError(f"unknown walk step {what}")
-    writable = os.path.join(folder, "writable")
-    shutil.rmtree(writable, ignore_errors=True)
-    os.makedirs(writable)
-    result = subprocess.run(
-        [OPTIONS.runner, "--headless", "--seed", str(SEED), "--writable", writable,
-         "--res", os.path.join(OPTIONS.build_web, "res"), "--script", "-"],
-        input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=300)
-    if result.returncode != 0:
-        raise RuntimeError("the native runner failed: " + result.stderr[-2000:])
+    _native_run(lines, folder, SEED)
+
+
+def run_native_script(name, folder):
+    """Plays a script of tests/scripts/ in the native runner, as written, from a fresh writable
+    folder, its shots into `folder`; returns the answers of its printing commands, in order,
+    and the store at its end."""
+    lines = []
+    with open(walk_script.path_of(name), encoding="utf-8") as f:
+        for line in f.read().splitlines():
+            if line.split("#")[0].split() == ["quit"]:
+                break  # the page stops there too; the store is asked for instead
+            lines.append(line)
+    answers = _native_run(lines + ["store"], folder, None)
+    return answers[:-1], answers[-1]["store"]
+
+
+def _to_window(x, y):
+    """Design units to window pixels at 1920 x 1080 (origin top-left)."""
+    return x, 1080 - y
 
 
 class WebGameTest(unittest.TestCase):
-    """Each test plays in a browser of its own with a fresh profile (fresh storage)."""
+    time_limit = TEST_LIMIT  # seconds on a quiet machine with 8 cores, scaled
+
+    """The tests of a class share one browser; each test has a browser context of its own, so
+    fresh storage, kept across `open` calls of the same test. A test that must end the browser
+    itself (to kill it, say) opens one of its own with `open(own_browser=True)`, on a profile
+    folder of the test's. Each test ends after TEST_LIMIT seconds (scaled) with a failure that
+    names where it stood."""
 
     @classmethod
     def setUpClass(cls):
@@ -147,30 +205,91 @@ class WebGameTest(unittest.TestCase):
                 raise RuntimeError(f"no web build: {needed} is missing (scripts/build web)")
         cls.native = tempfile.mkdtemp(prefix="cakeparade-native-")
         cls.server = Server({"/native/": cls.native, "/": OPTIONS.build_web})
+        cls.shared = None
 
     @classmethod
     def tearDownClass(cls):
+        if cls.shared:
+            cls.shared.close()
+            cls.shared = None
         cls.server.close()
         shutil.rmtree(cls.native, ignore_errors=True)
 
     def setUp(self):
         self.profile = tempfile.mkdtemp(prefix="cakeparade-profile-")
         self.browser = None
+        self.context = None  # this test's browser context, in context_browser
+        self.context_browser = None
+        self.where = "setting up"
+        self.limit = scaled(self.time_limit)
+        self.timed_out = False
+        signal.signal(signal.SIGALRM, self._out_of_time)
+        signal.setitimer(signal.ITIMER_REAL, self.limit)
+
+    def _out_of_time(self, signum, frame):
+        self.timed_out = True
+        raise TestTimedOut(f"{self.id()} did not end within {self.limit:.0f} s "
+                           f"(the limit is {self.time_limit} s scaled to this machine); "
+                           f"it stood at: {self.where}")
+
+    def at(self, where):
+        """Notes where the test stands, for the line a time-out prints."""
+        self.where = where
+        if PROGRESS_FILE:
+            try:
+                with open(PROGRESS_FILE, "w") as f:
+                    f.write(f"{self.id()}: {where}\n")
+            except OSError:
+                pass
 
     def tearDown(self):
-        if self.browser:
-            self.browser.close()
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        self._close_page()
+        cls = type(self)
+        if cls.shared and (self.timed_out or not cls.shared.alive()):
+            # A browser that hung or died is not handed to the next test.
+            cls.shared.close()
+            cls.shared = None
+        elif cls.shared and self.context and self.context_browser is cls.shared:
+            cls.shared.dispose_context(self.context)
         shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _close_page(self):
+        if self.browser:
+            try:
+                self.browser.close()
+            except (BrowserError, OSError):
+                pass
+            self.browser = None
+
+    def _shared_browser(self):
+        cls = type(self)
+        if cls.shared and not cls.shared.alive():
+            cls.shared.close()
+            cls.shared = None
+        if cls.shared is None:
+            self.at("starting the browser")
+            cls.shared = Browser()
+        return cls.shared
 
     # --- driving the page -------------------------------------------------------------------
 
-    def open(self, query="manual", store=None):
-        """A browser on this test's profile with the page loaded, waiting at the start screen.
-        `store` (key to value) is written into the page's progress store first: the file is
-        written into the browser's storage and the page loaded again."""
-        if self.browser:
-            self.browser.close()
-        self.browser = Browser(profile=self.profile)
+    def open(self, query="manual", store=None, own_browser=False):
+        """The page loaded, waiting at the start screen: in this test's browser context of the
+        shared browser, or with `own_browser` in a browser of this test's own on its profile
+        folder. `store` (key to value) is written into the page's progress store first: the file
+        is written into the browser's storage and the page loaded again."""
+        self._close_page()
+        self.at(f"opening the page ({query})")
+        if own_browser:
+            self.browser = Browser(profile=self.profile)
+        else:
+            shared = self._shared_browser()
+            if self.context and self.context_browser is shared:
+                self.browser = shared.page_in(self.context)
+            else:
+                self.browser = shared.new_page()
+                self.context, self.context_browser = self.browser.context, shared
         b = self.browser
         b.call("Page.enable")
         b.call("Runtime.enable")
@@ -179,6 +298,7 @@ class WebGameTest(unittest.TestCase):
         b.call("Page.navigate", url=f"{self.server.url}/index.html?seed={SEED}&{query}")
         b.wait_for("window.cakeparade && cakeparade.state() === 'waiting'", timeout=60)
         if store:
+            self.at("writing the store")
             text = json.dumps(store, sort_keys=True, indent=2) + "\n"
             b.evaluate("Module.FS.writeFile('/data/progress.json', %s); "
                        "Module.cakeparadeStorage.sync();" % json.dumps(text))
@@ -195,6 +315,7 @@ class WebGameTest(unittest.TestCase):
 
     def start(self):
         """The tap on the start screen."""
+        self.at("the start tap")
         self.click(960, 540)
         self.browser.wait_for("cakeparade.state() === 'playing'")
 
@@ -204,18 +325,18 @@ class WebGameTest(unittest.TestCase):
     def node(self, path):
         return self.browser.evaluate(f"cakeparade.node({json.dumps(path)})")
 
+    def _mouse(self, kind, x, y):
+        px, py = _to_window(x, y)
+        self.browser.call("Input.dispatchMouseEvent", type=kind, x=px, y=py, button="left",
+                          clickCount=1)
+
     def tap_node(self, path):
         """As the runner's tapnode: down at the node's centre, a frame, up, a frame."""
+        self.at(f"tapping {path}")
         found = self.node(path)
         self.assertIsNotNone(found, f"no node {path} in the page")
         x, y, w, h = found["bbox"]
-        cx, cy = x + w / 2, 1080 - (y + h / 2)  # design units to window pixels at 1920 x 1080
-        self.browser.call("Input.dispatchMouseEvent", type="mousePressed", x=cx, y=cy,
-                          button="left", clickCount=1)
-        self.step(1)
-        self.browser.call("Input.dispatchMouseEvent", type="mouseReleased", x=cx, y=cy,
-                          button="left", clickCount=1)
-        self.step(1)
+        self.finger("tap", x + w / 2, y + h / 2)
 
     def scene(self):
         return self.browser.evaluate("cakeparade.scene()")
@@ -231,31 +352,69 @@ class WebGameTest(unittest.TestCase):
         return self.browser.evaluate("cakeparade.errors")
 
     def finger(self, what, x, y):
-        """As the runner's tap, or its down or up of finger 1 (design units)."""
-        kinds = {"down": ["mousePressed"], "up": ["mouseReleased"],
+        """As the runner's tap, or its down, move or up of finger 1 (design units)."""
+        kinds = {"down": ["mousePressed"], "up": ["mouseReleased"], "move": ["mouseMoved"],
                  "tap": ["mousePressed", "mouseReleased"]}[what]
         for kind in kinds:
-            self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=1080 - y,
-                              button="left", clickCount=1)
+            self._mouse(kind, x, y)
             if what == "tap":
                 self.step(1)
 
     def drag(self, x1, y1, x2, y2, frames):
         """As the runner's drag: down, one move per frame, up at the end (design units)."""
-        def to_window(x, y):
-            return x, 1080 - y
+        self._mouse("mousePressed", x1, y1)
+        self.step(1)
+        x, y = x1, y1
+        for i in range(1, frames + 1):
+            x, y = x1 + (x2 - x1) * i / frames, y1 + (y2 - y1) * i / frames
+            self._mouse("mouseMoved", x, y)
+            self.step(1)
+        self._mouse("mouseReleased", x, y)
+        self.step(1)
+
+    def pinch(self, x, y, d1, d2, frames):
+        """As the runner's pinch: two touches d1 apart on a horizontal line through (x, y) move
+        to d2 apart, one move per frame, and lift (design units)."""
         b = self.browser
-        px, py = to_window(x1, y1)
-        b.call("Input.dispatchMouseEvent", type="mousePressed", x=px, y=py, button="left",
-               clickCount=1)
+        b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+        def points(d):
+            return [{"x": px, "y": py, "id": i + 1} for i, (px, py) in
+                    enumerate((_to_window(x - d / 2, y), _to_window(x + d / 2, y)))]
+        b.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(d1))
         self.step(1)
         for i in range(1, frames + 1):
-            px, py = to_window(x1 + (x2 - x1) * i / frames, y1 + (y2 - y1) * i / frames)
-            b.call("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py, button="left")
+            b.call("Input.dispatchTouchEvent", type="touchMove",
+                   touchPoints=points(d1 + (d2 - d1) * i / frames))
             self.step(1)
-        b.call("Input.dispatchMouseEvent", type="mouseReleased", x=px, y=py, button="left",
-               clickCount=1)
+        b.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         self.step(1)
+
+    def back(self):
+        """The device back key: Escape, as on the desktop."""
+        for kind in ("keyDown", "keyUp"):
+            self.browser.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape",
+                              windowsVirtualKeyCode=27, nativeVirtualKeyCode=27)
+
+    def compare_shot(self, name, shot, native_file, judge=True):
+        """Compares the canvas with the native picture `native_file` (a file of this class's
+        native folder, under /native/), keeping both pictures in the shots folder; with `judge`
+        a picture too far from the native one fails the test."""
+        shots = OPTIONS.shots or os.path.join(OPTIONS.build_web, "test-shots")
+        os.makedirs(shots, exist_ok=True)
+        url = "/native/" + os.path.relpath(native_file, self.native)
+        result = self.browser.evaluate(COMPARE_JS % json.dumps(url))
+        self.assertNotIn("error", result, result.get("error"))
+        with open(os.path.join(shots, f"{name}-{shot}-browser.png"), "wb") as f:
+            f.write(base64.b64decode(result["png"].split(",", 1)[1]))
+        shutil.copy(native_file, os.path.join(shots, f"{name}-{shot}-native.png"))
+        print(f"  {name}/{shot}: mean difference {result['mean']:.3f}, "
+              f"far pixels {result['far'] * 100:.3f} %{'' if judge else ' (not judged)'}",
+              file=sys.stderr)
+        if not judge:
+            return
+        self.assertLessEqual(result["mean"], MAX_MEAN_DIFFERENCE, f"{name}: {shot}")
+        self.assertLessEqual(result["far"], MAX_FAR_PIXELS, f"{name}: {shot}")
 
     def play_walk(self, name, walk, scenes, store=None):
         """Plays `walk` in the native runner and in the page (from the start tap), and compares
@@ -263,12 +422,12 @@ class WebGameTest(unittest.TestCase):
         is written into both progress stores before the game starts."""
         native = os.path.join(self.native, name)
         os.makedirs(native, exist_ok=True)
+        self.at(f"{name}: the native runner")
         run_native(walk, native, store)
         self.open(store=store)
         self.start()
-        shots = OPTIONS.shots or os.path.join(OPTIONS.build_web, "test-shots")
-        os.makedirs(shots, exist_ok=True)
-        for what, arg in walk:
+        for i, (what, arg) in enumerate(walk):
+            self.at(f"{name} step {i + 1}: {what} {arg}")
             if what == "frames":
                 self.step(arg)
             elif what == "tapnode":
@@ -280,15 +439,74 @@ class WebGameTest(unittest.TestCase):
             elif what == "shot":
                 if arg in scenes:
                     self.assertEqual(self.scene(), scenes[arg], f"at the {arg} picture")
-                url = f"/native/{name}/{arg}.png"
-                result = self.browser.evaluate(COMPARE_JS % json.dumps(url))
-                self.assertNotIn("error", result, result.get("error"))
-                with open(os.path.join(shots, f"{name}-{arg}-browser.png"), "wb") as f:
-                    f.write(base64.b64decode(result["png"].split(",", 1)[1]))
-                shutil.copy(os.path.join(native, f"{arg}.png"),
-                            os.path.join(shots, f"{name}-{arg}-native.png"))
-                print(f"  {name}/{arg}: mean difference {result['mean']:.3f}, "
-                      f"far pixels {result['far'] * 100:.3f} %", file=sys.stderr)
-                self.assertLessEqual(result["mean"], MAX_MEAN_DIFFERENCE, arg)
-                self.assertLessEqual(result["far"], MAX_FAR_PIXELS, arg)
+                self.compare_shot(name, arg, os.path.join(native, f"{arg}.png"))
         self.assertEqual(self.errors(), [])
+
+    def play_script(self, script):
+        """Plays a walk of tests/scripts/ as written, in the native runner and in the page,
+        both from fresh storage: the scene each `scene` line reports must agree, and so must
+        the store at each `store` line and at the end; each shot marked `# compare` must look
+        alike. Returns the page's store at the end."""
+        name = os.path.splitext(os.path.basename(script))[0]
+        steps = walk_script.parse(script)
+        native = os.path.join(self.native, name)
+        os.makedirs(native, exist_ok=True)
+        self.at(f"{script}: the native runner")
+        answers, native_store = run_native_script(script, native)
+        answers = iter(answers)
+        self.open()
+        self.start()
+        for step in steps:
+            self.at(f"{script} {step}")
+            answer = next(answers) if step.command in walk_script.PRINTING else None
+            if not self._play(step, answer, name, native):
+                break
+        self.at(f"{script}: the store at the end")
+        stored = self.stored() or {}
+        self.assertEqual(stored, native_store, f"{script}: the store at the end")
+        self.assertEqual(self.errors(), [])
+        return stored
+
+    def _play(self, step, answer, name, native):
+        """Plays one step in the page; False at `quit`."""
+        c, a = step.command, step.args
+        where = f"at {step}"
+        if c in ("wait", "frames"):
+            self.step(step.frames() if c == "wait" else max(0, int(a[0])))
+        elif c == "tap":
+            self.finger("tap", *step.numbers())
+        elif c == "tapnode":
+            if self.node(a[0]) is None:
+                # The runner notes a missing node and goes on; so does the page.
+                print(f"  {name} {where}: no node {a[0]}", file=sys.stderr)
+            else:
+                self.tap_node(a[0])
+        elif c in ("down", "move", "up"):
+            finger, x, y = step.numbers()
+            self.assertEqual(finger, 1, f"{where}: the page has one mouse finger")
+            self.finger(c, x, y)
+        elif c == "drag":
+            x1, y1, x2, y2, _ = step.numbers()
+            self.drag(x1, y1, x2, y2, max(1, step.frames(4)))
+        elif c == "pinch":
+            x, y, d1, d2, _ = step.numbers()
+            self.pinch(x, y, d1, d2, max(1, step.frames(4)))
+        elif c == "back":
+            self.back()
+        elif c == "seed":
+            self.browser.evaluate(f"cakeparade.seed({int(a[0])})")
+        elif c == "set":
+            value = {"true": "true", "false": "false"}.get(a[1], str(int(a[1])))
+            self.browser.evaluate(f"cakeparade.set({json.dumps(a[0])}, {value})")
+        elif c == "del":
+            self.browser.evaluate(f"cakeparade.del({json.dumps(a[0])})")
+        elif c == "scene":
+            self.assertEqual(self.scene(), answer["scene"], f"{name} {where}")
+        elif c == "store":
+            self.assertEqual(self.stored() or {}, answer["store"], f"{name} {where}")
+        elif c == "shot" and (step.compare or SURVEY_SHOTS):
+            shot = os.path.splitext(os.path.basename(a[0]))[0]
+            self.compare_shot(name, shot, os.path.join(native, a[0]), judge=step.compare)
+        elif c == "quit":
+            return False
+        return True

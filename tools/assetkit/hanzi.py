@@ -1,7 +1,7 @@
 """The few Chinese characters the pictures show, as our own brush-stroke shapes.
 
 No Chinese font is installed on the build machines, so the labels that must read in Chinese
-(the language toggle and the Chinese title) are drawn from these strokes: each character is a
+(the language toggle, the Chinese title and the exit window's question and buttons) are drawn from these strokes: each character is a
 list of SVG path strokes in a 100 x 100 box (y down), drawn with round ends.
 """
 
@@ -36,6 +36,51 @@ STROKES: dict[str, list[str]] = {
         "M80 8 L80 88 Q80 96 70 90",
         "M60 52 L68 66",
     ],
+    "退": [
+        "M14 10 L22 20",
+        "M8 36 L24 36 L14 56 L26 62 L26 78",
+        "M6 92 Q36 80 94 92",
+        "M42 10 L42 64",
+        "M42 10 L80 10 L80 48",
+        "M42 28 L80 28",
+        "M42 46 L80 46",
+        "M42 66 L64 54",
+        "M58 50 Q70 64 90 72",
+    ],
+    "出": [
+        "M50 6 L50 90",
+        "M22 16 L22 46 L78 46 L78 16",
+        "M14 56 L14 90 L86 90 L86 56",
+    ],
+    "吗": [
+        "M8 34 L8 72",
+        "M8 34 L32 34 L32 70",
+        "M8 70 L32 70",
+        "M44 14 L80 14 L76 40",
+        "M56 14 L52 52 L90 52 Q90 84 78 90",
+        "M40 72 L76 68",
+    ],
+    "是": [
+        "M28 8 L28 44",
+        "M28 8 L72 8 L72 44",
+        "M28 26 L72 26",
+        "M28 42 L72 42",
+        "M10 56 L90 56",
+        "M50 56 L50 84",
+        "M50 70 L76 70",
+        "M30 64 Q26 82 10 94",
+        "M30 80 Q54 94 92 94",
+    ],
+    "否": [
+        "M10 12 L90 12",
+        "M56 12 Q40 38 12 56",
+        "M50 28 L50 60",
+        "M62 34 L86 50",
+        "M28 66 L28 94",
+        "M28 66 L72 66 L72 94",
+        "M28 92 L72 92",
+    ],
+    "？": ["M30 26 Q30 6 50 6 Q72 6 72 26 Q72 42 50 52 L50 66", "M50 88 L50 89"],
 }
 
 

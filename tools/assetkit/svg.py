@@ -1,4 +1,4 @@
-"""Small SVG vocabulary for the game's placeholder art: shapes, outlined text, buttons, badges.
+"""Small SVG vocabulary for the game's placeholder art: shapes, outlined text, buttons.
 
 Everything returns SVG text; a picture is a document made with `doc`. Colours are "#rrggbb".
 Coordinates are SVG's (y grows downwards) except inside `figure_doc`, which draws in the
@@ -136,13 +136,6 @@ def text(
 def chinese(x, y, chars, size, fill="#ffffff", outline=INK) -> str:
     """Chinese characters drawn from our own stroke shapes, centred on (x, y)."""
     return hanzi.draw(x, y, chars, size, fill, outline)
-
-
-def badge(cx, cy, number, r=26, fill="#ffffff", ink=INK) -> str:
-    """The item number on a small disc, so that every item can be told apart by its number."""
-    return circle(cx, cy, r, fill, ink, max(3, r * 0.16)) + text(
-        cx, cy + r * 0.04, str(number), r * 1.2, ink, None
-    )
 
 
 def drop_shadow(x, y, w, h, r, offset=8) -> str:

@@ -347,6 +347,31 @@ TEST_F(DirectorTest, FrameStatsCountTheLastFrameDrawnNotPicturesAskedForSince) {
     EXPECT_EQ(director()->getLastFrameStats().quads, 0u);
 }
 
+TEST_F(DirectorTest, FramesNotDrawnStillRunAndAPictureIsStillDrawn) {
+    auto record = installRenderer();
+    auto scene = ProbeScene::create("scene", &journal);
+    scene->addChild(Box::create({10, 10}));
+    int updates = 0;
+    scene->schedule([&updates](float) { ++updates; }, 0.f, "count");
+    director()->runWithScene(scene);
+    director()->setDrawsFrames(false);
+    frames(3);
+    EXPECT_EQ(record->frames, 0);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(director()->getFrameCount(), 3u);
+    EXPECT_EQ(director()->getLastFrameStats().drawMicros, 0);
+    EXPECT_TRUE(director()->renderScene(Size(100, 100))) << "a picture asked for is drawn";
+    director()->setDrawsFrames(true);
+    frames(1);
+    EXPECT_EQ(record->frames, 1);
+    director()->setDrawsFrames(false);
+    director()->reset();
+    auto again = installRenderer();
+    director()->runWithScene(ProbeScene::create("again", &journal));
+    frames(1);
+    EXPECT_EQ(again->frames, 1) << "a reset director draws again";
+}
+
 TEST_F(DirectorTest, RenderNodeDrawsOnlyThatSubtreeWhereItIsInTheWorld) {
     auto record = installRenderer();
     auto scene = ProbeScene::create("scene", &journal);

@@ -413,6 +413,27 @@ TEST_F(TouchDispatchTest, DownOfAFingerAlreadyDownCancelsItFirst) {
     EXPECT_EQ(touches().activeTouchCount(), 0u);
 }
 
+TEST_F(TouchDispatchTest, CancellingEveryTouchEndsEachFingerDownAndForgetsItsLaterEvents) {
+    auto button = child(*scene, 0, 1);
+    record(*button, "button", true, false);  // both claim every finger
+    record(*scene, "scene", true, true);
+    touches().dispatch(TouchPhase::Began, 1, {0, 0});
+    touches().dispatch(TouchPhase::Began, 2, {5, 5});
+    touches().dispatch(TouchPhase::Moved, 2, {9, 9});
+    touches().setEnabled(false);  // cancels still reach the listeners
+    touches().cancelAllTouches();
+    touches().setEnabled(true);
+    EXPECT_EQ(touches().activeTouchCount(), 0u);
+    touches().dispatch(TouchPhase::Moved, 1, {50, 50});
+    touches().dispatch(TouchPhase::Ended, 1, {50, 50});
+    touches().dispatch(TouchPhase::Ended, 2, {50, 50});
+    touches().cancelAllTouches();  // none down: nothing
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{
+                                 "button began", "scene began", "button began", "scene began",
+                                 "button moved", "scene moved", "button cancelled",
+                                 "scene cancelled", "button cancelled", "scene cancelled"}));
+}
+
 TEST_F(TouchDispatchTest, EventsWaitForTheStartOfTheNextFrame) {
     record(*scene, "scene", true, true);
     scene->schedule([this](float) { journal.add("update"); }, 0.f, "tick");

@@ -310,6 +310,39 @@ TEST_F(KeyValueStoreTest, WriteThatWouldOutgrowTheFileIsRefused) {
     EXPECT_EQ(store().getInt("goldCoins_num"), 35);
 }
 
+TEST_F(KeyValueStoreTest, SeveralValuesAreWrittenTogetherOrNotAtAll) {
+    store().setInt("goldCoins_num", 30);
+    const Entries credit{
+        {"goldCoins_num", 31}, {"goldCoins_overplusNum", 4}, {"goldCoins_getNum", 1}};
+    store().setMany(credit);
+    EXPECT_EQ(
+        entriesFromDisk(),
+        (Entries{{"goldCoins_getNum", 1}, {"goldCoins_num", 31}, {"goldCoins_overplusNum", 4}}));
+    {
+        // Values already held write nothing: under a size limit no write fails.
+        FileSizeLimit limit(8);
+        LogCapture logs;
+        store().setMany(credit);
+        EXPECT_TRUE(logs.empty()) << logs.joined();
+
+        // A write that fails keeps the file as it was for all of them, and memory has them all.
+        const std::string saved = readFile(storePath());
+        store().setMany({{"goldCoins_num", 26}, {"isLockPlate_2", true}});
+        EXPECT_EQ(logs.size(), 1u) << "one line for the one write";
+        EXPECT_EQ(readFile(storePath()), saved);
+        EXPECT_EQ(store().getInt("goldCoins_num"), 26);
+        EXPECT_TRUE(store().getBool("isLockPlate_2"));
+    }
+    store().reload();
+
+    // Too big for the store: none of them is kept, not even the small one.
+    LogCapture logs;
+    store().setMany({{"goldCoins_num", 1}, {std::string(kMaxStoreFileBytes, 'k'), 1}});
+    EXPECT_EQ(logs.size(), 1u);
+    EXPECT_EQ(store().getInt("goldCoins_num"), 31);
+    EXPECT_EQ(store().entries().size(), 3u);
+}
+
 // A file that is there but cannot be read this launch is no damage: it may hold all the progress.
 class KeyValueStoreUnreadable : public KeyValueStoreTest {
 protected:

@@ -14,6 +14,8 @@
 #include "engine/node/color_layer.h"
 #include "engine/node/sprite.h"
 #include "engine/ui/button.h"
+#include "services/progress_keys.h"
+#include "services/switch_sprite.h"
 #include "tests/game/game_test.h"
 
 namespace {
@@ -123,6 +125,43 @@ TEST_F(ExitWindow, OpensOverTheRunningSceneAsThreeNodes) {
             picture = button->getTexture().get();
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->getPath(), expected[i].picture);
+    }
+}
+
+TEST_F(ExitWindow, ItsWordsAreInTheLanguageOfTheSetting) {
+    for (const char* p : {"returnWindow/Chinese/title.png", "returnWindow/Chinese/confirm_1.png",
+                          "returnWindow/Chinese/confirm_2.png", "returnWindow/Chinese/cancel_1.png",
+                          "returnWindow/Chinese/cancel_2.png"})
+        writePicture(p, {200, 80});
+    struct Case {
+        bool english;
+        const char* title;
+        const char* yes;
+        const char* no;
+    };
+    const Case cases[] = {
+        {true, "returnWindow/title.png", "returnWindow/confirm_1.png", "returnWindow/cancel_1.png"},
+        {false, "returnWindow/Chinese/title.png", "returnWindow/Chinese/confirm_1.png",
+         "returnWindow/Chinese/cancel_1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        store().setBool(keys::isFirstSS, false);
+        store().setBool(keys::isConversionEnglish, c.english);
+        SwitchSprite::destroyInstance();
+        onHostBackKey();
+        ASSERT_TRUE(windowOpen());
+        engine::Node* window = running().getChildByName("window");
+        ASSERT_EQ(window->getChildrenCount(), 3u);
+        auto* title = dynamic_cast<engine::Sprite*>(window->getChildren()[0].get());
+        auto* yes = dynamic_cast<engine::ui::Button*>(window->getChildByName("Yes"));
+        auto* no = dynamic_cast<engine::ui::Button*>(window->getChildByName("No"));
+        ASSERT_TRUE(title && yes && no);
+        EXPECT_EQ(title->getTexture()->getPath(), c.title);
+        EXPECT_EQ(yes->getTexture()->getPath(), c.yes);
+        EXPECT_EQ(no->getTexture()->getPath(), c.no);
+        tapAt(centreOf("window/No"));
+        EXPECT_FALSE(windowOpen()) << "the answers work the same in both languages";
     }
 }
 

@@ -117,14 +117,40 @@ INSTANTIATE_TEST_SUITE_P(EveryGift, GiftArrival,
                                            BoxCase{3, 2, {142, 150}}, BoxCase{4, 3, {142, 90}},
                                            BoxCase{5, 5, {142, 100}}, BoxCase{6, 4, {142, 190}}));
 
-TEST_F(FinaleSetUp, TheKeysOfNoGiftAskForBoxZeroAndPutTheGiftAtTheOrigin) {
-    expectLogLine("missing picture Image/GiveGifts/giftBox0_");
+TEST_F(FinaleSetUp, DamagedGiftKeysShowBoxOneWhichOpensWhereverItsLidIsTouched) {
+    const struct {
+        int gift, box;  // 0: the key is absent
+        const char* boxLine;
+    } cases[] = {{0, 0, "box 0 is not one of 1 to 6; using 1"},
+                 {7, 9, "box 9 is not one of 1 to 6; using 1"}};
     expectLogLine("gift 0 is not one of 1 to 6");
-    enterWithGift(0, 0);
-    Node* gift = finale()->present().get();
-    ASSERT_TRUE(gift);
-    EXPECT_EQ(gift->getParent(), need("boxNode/box_1"));
-    EXPECT_EQ(gift->getPosition(), (Vec2{0, 0}));
+    expectLogLine("gift 7 is not one of 1 to 6");
+    for (const auto& c : cases) expectLogLine(c.boxLine);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boxLine);
+        logged().clear();
+        enterWithGift(c.gift, c.box);
+        EXPECT_EQ(logged().count(c.boxLine), 1u);
+        EXPECT_EQ(logged().count("missing picture"), 0u) << logged().joined();
+        for (int k = 1; k <= finale::kBoxParts; ++k) {
+            auto* part = dynamic_cast<engine::Sprite*>(need(numbered("boxNode/box_", k)));
+            ASSERT_TRUE(part && part->getTexture());
+            EXPECT_EQ(part->getTexture()->getPath(),
+                      numbered("Image/GiveGifts/giftBox1_", k, ".png"));
+        }
+        Node* gift = finale()->present().get();
+        ASSERT_TRUE(gift);
+        EXPECT_EQ(gift->getParent(), need("boxNode/box_1"));
+        EXPECT_EQ(gift->getPosition(), (Vec2{0, 0})) << "no slot for a gift outside the table";
+
+        waitFromEntry(1.7);
+        ASSERT_TRUE(finale()->isGiftReady());
+        // A child touches the lid anywhere, not its exact middle.
+        const engine::Rect lid = need("redBg/boxNode/box_3")->hitBox();
+        ASSERT_GT(lid.size.width, 100.f);
+        touchAt({lid.origin.x + lid.size.width / 4, lid.origin.y + lid.size.height / 4});
+        EXPECT_FALSE(finale()->isGiftReady()) << "the box opens";
+    }
 }
 
 TEST_F(FinaleSetUp, ThePanelPopsOpenAfterOneSecondAndTheBoxWigglesFromOnePointSeven) {

@@ -106,7 +106,7 @@ TEST_F(FinaleReward, TheCardsRewardStartsWhenTheLightsGoOut) {
 }
 
 TEST_F(FinaleReward, AVisitWithoutAGiftNumberPlaysNoShowButStillEndsWithTheReward) {
-    expectLogLine("missing picture Image/GiveGifts/giftBox0_");
+    expectLogLine("box 0 is not one of 1 to 6");
     expectLogLine("gift 0 is not one of 1 to 6");
     setCoins(1);
     enterWithGift(0, 0);

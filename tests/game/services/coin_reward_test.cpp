@@ -172,7 +172,7 @@ TEST_F(CoinRewardTest, EachOpeningHappensWhereItsSceneSays) {
 }
 
 /// One tap of a reward: at a time after the call, on a coin (1 to 5, wherever it is then) or
-/// on the corner where collected coins are parked (0).
+/// on the counter where collected coins are parked (0).
 struct Tap {
     double at;
     int coin;
@@ -232,8 +232,8 @@ TEST_F(CoinRewardTest, EveryRewardCreditsFiveCoinsAndEntersTheHubOnce) {
         for (int f = 1; f <= end; ++f) {
             for (const Tap& t : c.taps) {
                 if (frameOf(t.at) != f) continue;
-                const Vec2 at =
-                    t.coin ? coin(t.coin).worldBoundingBox().center() : coins::kRewardCorner;
+                const Vec2 at = t.coin ? coin(t.coin).worldBoundingBox().center()
+                                       : node("goldCoins").nodeToWorld(coins::kRewardCorner);
                 queueTouch(engine::TouchPhase::Began, 1, at.x, at.y);
                 queueTouch(engine::TouchPhase::Ended, 1, at.x, at.y);
             }
@@ -263,6 +263,28 @@ TEST_F(CoinRewardTest, EveryRewardCreditsFiveCoinsAndEntersTheHubOnce) {
     }
 }
 
+TEST_F(CoinRewardTest, CollectedCoinsLandOnTheCounterInEveryReward) {
+    // The counter is moved away from where the scene file put it: the coins follow it.
+    for (const Variant* v : kVariants) {
+        SCOPED_TRACE(v->name);
+        runCoinScene();
+        node("goldCoins").setPosition({1500, 950});
+        scene->goldCoinsScattering(*v->def);
+        seconds(v->fall + 1.6);
+        EXPECT_EQ(scene->reward.collectAt(coin(2).worldBoundingBox().center()), 1);
+        seconds(v->gather - v->fall - 1.6 + coins::kCollectFlight + 0.1);
+        const engine::Rect counter = node("goldCoins").worldBoundingBox();
+        for (int n = 1; n <= 5; ++n) {
+            SCOPED_TRACE("coin " + std::to_string(n) + (n == 2 ? ", tapped" : ", gathered"));
+            EXPECT_EQ(coin(n).getPosition(), coins::kRewardCorner);
+            EXPECT_FLOAT_EQ(coin(n).getScale(), coins::kCollectedScale);
+            const Vec2 centre = coin(n).worldBoundingBox().center();
+            EXPECT_TRUE(counter.containsPoint(centre))
+                << "lands at " << centre.x << ", " << centre.y << ", off the counter";
+        }
+    }
+}
+
 TEST_F(CoinRewardTest, ACollectedCoinStaysParkedAndIsNeverCollectedAgain) {
     scene->goldCoinsScattering(coins::kDressUpReward);
     seconds(3.6);
@@ -270,11 +292,9 @@ TEST_F(CoinRewardTest, ACollectedCoinStaysParkedAndIsNeverCollectedAgain) {
     EXPECT_EQ(scene->reward.collectAt(lying), 1);
     seconds(0.5);
     EXPECT_FALSE(coin(2).isVisible());
-    EXPECT_NEAR(coin(2).nodeToWorld({60, 60}).x, 90, 0.01);
-    EXPECT_NEAR(coin(2).nodeToWorld({60, 60}).y, 84, 0.01);
-    EXPECT_FLOAT_EQ(coin(2).getScale(), 0.7f);
     EXPECT_EQ(store().getInt(keys::goldCoinsNum), 31);
-    for (const Vec2 at : {coins::kRewardCorner, lying}) EXPECT_EQ(scene->reward.collectAt(at), 0);
+    const Vec2 parked = coin(2).worldBoundingBox().center();
+    for (const Vec2 at : {parked, lying}) EXPECT_EQ(scene->reward.collectAt(at), 0);
     seconds(1);
     EXPECT_EQ(store().getInt(keys::goldCoinsNum), 31);
     EXPECT_EQ(store().getInt(keys::goldCoinsGetNum), 1);

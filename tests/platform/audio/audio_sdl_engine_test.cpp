@@ -192,8 +192,9 @@ TEST_F(SdlAudioEngineTest, WhatIsPlayedReachesTheDevice) {
         SdlAudioEngine audio;
         if (!audio.hasDevice()) GTEST_SKIP() << "SDL has no disk audio driver";
         ASSERT_NE(audio.playEffect(tone_, true, 1.f, -1.f, 1.f), 0u);  // left side only
-        // Wait for a second of sound to be written; a bound keeps a broken driver from hanging.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // Wait for a second of sound to be written; a bound keeps a broken driver from hanging
+        // (generous: a busy machine with two cores is slow to feed the device).
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         auto bytesWritten = [&out] {
             std::error_code noFileYet;
             const auto size = std::filesystem::file_size(out, noFileYet);

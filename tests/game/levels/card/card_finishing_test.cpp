@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/texture.h"
-#include "levels/card/card_tables.h"
 #include "services/progress_keys.h"
 #include "services/saved_pictures.h"
 #include "tests/game/levels/card/card_test.h"
@@ -21,15 +20,15 @@ TEST_F(CardTest, TheFirstConfirmBringsThePatternStepTwoAndAHalfSecondsLater) {
     tapNode("sureBtn_1");
     EXPECT_FALSE(need("sureBtn_1")->isVisible());
     EXPECT_FALSE(touchable("sureBtn_1"));
-    EXPECT_FLOAT_EQ(need("view/notepaperNode")->getPositionX(), card::kOutOfViewX);
+    EXPECT_FLOAT_EQ(need("view/notepaperNode")->getPositionX(), 2000.f);
     runUntil(releaseFrame(), 2.45);
     EXPECT_EQ(level()->currentStep(), 1);
     waitAfterRelease(2.5);
     EXPECT_EQ(level()->currentStep(), 2);
     EXPECT_EQ(count(soundLines(), "voice Music/Voice/English/voice_card_2.mp3"), 1);
     waitAfterRelease(3.0);
-    EXPECT_EQ(need("view/patternNode")->getPosition(), card::kPatternPanelIn);
-    EXPECT_EQ(need("btnNode/functionNode")->getPosition(), card::kFunctionNodeIn);
+    EXPECT_EQ(need("view/patternNode")->getPosition(), (Vec2{1360, 20}));
+    EXPECT_EQ(need("btnNode/functionNode")->getPosition(), (Vec2{275, 0}));
 }
 
 TEST_F(CardTest, BetweenHoldAndTheEnvelopePanelSixSecondsPassWithOnlyTheVoice) {
@@ -45,17 +44,17 @@ TEST_F(CardTest, BetweenHoldAndTheEnvelopePanelSixSecondsPassWithOnlyTheVoice) {
     EXPECT_EQ(count(soundLines(), "voice Music/Voice/English/voice_card_3.mp3"), 1);
     runUntil(releaseFrame(), 5.95);
     EXPECT_TRUE(need("bgSpr/notepaperNode")->isVisible());
-    EXPECT_FLOAT_EQ(need("view/envelopeNode")->getPositionX(), card::kOutOfViewX);
+    EXPECT_FLOAT_EQ(need("view/envelopeNode")->getPositionX(), 2000.f);
     EXPECT_TRUE(soundLines().empty());
     waitAfterRelease(6.0);
     EXPECT_FALSE(need("bgSpr/notepaperNode")->isVisible());
     EXPECT_EQ(count(soundLines(), "voice Music/Voice/English/voice_card_4.mp3"), 1);
     waitAfterRelease(6.5);
-    EXPECT_EQ(need("view/envelopeNode")->getPosition(), card::kEnvelopePanelIn);
+    EXPECT_EQ(need("view/envelopeNode")->getPosition(), (Vec2{1480, -10}));
 }
 
 TEST_F(CardTest, TheCardLandsInsideTheChosenEnvelopeBeforeItCloses) {
-    for (int n = 1; n <= card::kEnvelopes; ++n) {
+    for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         own(keys::isLockEnvelope, n);
         reachPatternStep();
@@ -69,15 +68,15 @@ TEST_F(CardTest, TheCardLandsInsideTheChosenEnvelopeBeforeItCloses) {
         EXPECT_EQ(level()->currentStep(), 4);
         engine::Node* cardNode = need("bgSpr/notepaperNode");
         // It starts off the desk on the left, at the flight's height.
-        EXPECT_LT(cardNode->getPositionX(), card::kCardFlightStart.x + 100);
-        EXPECT_FLOAT_EQ(cardNode->getPositionY(), card::kCardFlightStart.y);
+        EXPECT_LT(cardNode->getPositionX(), -700 + 100);
+        EXPECT_FLOAT_EQ(cardNode->getPositionY(), 435.f);
         EXPECT_TRUE(cardNode->isVisible());
         EXPECT_FALSE(need("view/envelopeNode")->isVisible());
         waitAfterRelease(2.2);
         engine::Node* open = need(path("node_", n) + "/envelope_1");
         ASSERT_EQ(cardNode->getParent(), open);
-        const card::EnvelopeFlight flight = card::kEnvelopeFlights.at(n);
-        EXPECT_EQ(cardNode->getPosition(), (Vec2{flight.landingX, card::kCardInEnvelopeY}));
+        const float landingX[] = {465, 445, 425};  // inside envelope 1, 2, 3
+        EXPECT_EQ(cardNode->getPosition(), (Vec2{landingX[n - 1], 280}));
         EXPECT_FLOAT_EQ(cardNode->getScale(), 0.6f);
         EXPECT_TRUE(open->isVisible());
         waitAfterRelease(2.5);
@@ -87,7 +86,7 @@ TEST_F(CardTest, TheCardLandsInsideTheChosenEnvelopeBeforeItCloses) {
         waitAfterRelease(3.5);
         EXPECT_EQ(count(soundLines(), "voice Music/Voice/English/voice_card_5.mp3"), 1);
         waitAfterRelease(4.0);
-        EXPECT_EQ(need("view/pasterNode")->getPosition(), card::kStickerPanelIn);
+        EXPECT_EQ(need("view/pasterNode")->getPosition(), (Vec2{1600, -5}));
     }
 }
 
@@ -125,7 +124,7 @@ TEST_F(CardTest, TheLastConfirmHandsTheCardOverAndForgetsOnlyThePlacedSticker) {
     drag(middleOf(*need(path(kStickerCells, 1))), {665, 326}, 8);
     seconds(0.6);
     tapNode("sureBtn_3");
-    EXPECT_EQ(need("view/pasterNode")->getPosition(), card::kStickerPanelOut);
+    EXPECT_EQ(need("view/pasterNode")->getPosition(), (Vec2{2000, -5}));
     runUntil(releaseFrame(), 2.45);
     EXPECT_TRUE(store().contains(keys::dijige));
     engine::Ref<engine::Node> card = find<engine::Node>("envelope_1/notepaperNode");

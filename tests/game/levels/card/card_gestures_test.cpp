@@ -110,8 +110,8 @@ TEST_F(CardTest, APieceDroppedOnTheCardStaysAndBringsTheCameraAndTheTools) {
     EXPECT_TRUE(dynamic_cast<engine::ui::Widget*>(need("resettingBtn"))->isEnabled());
     EXPECT_TRUE(need("photographBtn")->isVisible());
     waitAfterRelease(0.5);
-    EXPECT_EQ(need("photographBtn")->getPosition(), card::kCameraIn);
-    EXPECT_TRUE(level()->isScheduled(card::kHoldPulseKey));
+    EXPECT_EQ(need("photographBtn")->getPosition(), (Vec2{1500, 855}));
+    EXPECT_TRUE(level()->isScheduled("holdBtnUpdate"));
 }
 
 TEST_F(CardTest, APieceDroppedOffTheCardVanishesAndBringsNothing) {
@@ -123,7 +123,7 @@ TEST_F(CardTest, APieceDroppedOffTheCardVanishesAndBringsNothing) {
     EXPECT_FALSE(need("photographBtn")->isVisible());
     EXPECT_FALSE(dynamic_cast<engine::ui::Widget*>(need("holdBtn"))->isEnabled());
     EXPECT_FALSE(dynamic_cast<engine::ui::Widget*>(need("resettingBtn"))->isEnabled());
-    EXPECT_FALSE(level()->isScheduled(card::kHoldPulseKey));
+    EXPECT_FALSE(level()->isScheduled("holdBtnUpdate"));
 }
 
 TEST_F(CardTest, WhileANewPieceIsDraggedItsCellShowsNoPicture) {
@@ -135,9 +135,9 @@ TEST_F(CardTest, WhileANewPieceIsDraggedItsCellShowsNoPicture) {
     EXPECT_FLOAT_EQ(need(path(kPatternCells, n))->getScale(), 0.95f);
     touchMove(1, 900, 400);
     EXPECT_FALSE(need(path(kPatternCells, n) + "/1")->isVisible());
-    ASSERT_EQ(level()->cardPieces().size(), 1u);
-    EXPECT_EQ(level()->cardPieces().back()->getPosition(), (Vec2{900, 400}));
-    EXPECT_EQ(level()->cardPieces().back()->getParent(), level());
+    ASSERT_NE(level()->carriedPiece(), nullptr);
+    EXPECT_EQ(level()->carriedPiece()->getPosition(), (Vec2{900, 400}));
+    EXPECT_EQ(level()->carriedPiece()->getParent(), level());
     touchUp(1, 900, 400);
 }
 
@@ -152,8 +152,7 @@ TEST_F(CardTest, OneFingerSelectsAPieceAndMovesItKeptInsideThePaper) {
     touchMove(1, 700, 450);
     EXPECT_EQ(piece->getPosition(), paper->worldToNode({700, 450}));
     touchMove(1, -400, 2000);  // far off the paper
-    EXPECT_EQ(piece->getPosition(),
-              (Vec2{card::kPieceMargin, paper->getContentSize().height - card::kPieceMargin}));
+    EXPECT_EQ(piece->getPosition(), (Vec2{30, paper->getContentSize().height - 30}));
     touchUp(1, -400, 2000);
     EXPECT_EQ(level()->selected().get(), piece.get());
 
@@ -232,10 +231,10 @@ TEST_F(CardTest, DeletingTheLastPieceHidesTheCameraAndPutsTheToolsAway) {
     EXPECT_TRUE(level()->cardPieces().empty());
     EXPECT_EQ(piece->getParent(), nullptr);
     EXPECT_EQ(level()->selected().get(), nullptr);
-    EXPECT_EQ(need("photographBtn")->getPosition(), card::kCameraParked);
+    EXPECT_EQ(need("photographBtn")->getPosition(), (Vec2{2100, 855}));
     EXPECT_FALSE(dynamic_cast<engine::ui::Widget*>(need("holdBtn"))->isEnabled());
     EXPECT_FALSE(dynamic_cast<engine::ui::Widget*>(need("resettingBtn"))->isEnabled());
-    EXPECT_FALSE(level()->isScheduled(card::kHoldPulseKey));
+    EXPECT_FALSE(level()->isScheduled("holdBtnUpdate"));
     frames(1);
     EXPECT_FALSE(dynamic_cast<engine::ui::Widget*>(need("deleteBtn"))->isEnabled());
 }
@@ -250,8 +249,8 @@ TEST_F(CardTest, ResetClearsTheLayoutAndThePiecesAdded) {
     tapNode("resettingBtn");
     EXPECT_TRUE(level()->cardPieces().empty());
     EXPECT_EQ(paper->getChildrenCount(), 0u);
-    EXPECT_EQ(need("photographBtn")->getPosition(), card::kCameraParked);
-    EXPECT_FALSE(level()->isScheduled(card::kHoldPulseKey));
+    EXPECT_EQ(need("photographBtn")->getPosition(), (Vec2{2100, 855}));
+    EXPECT_FALSE(level()->isScheduled("holdBtnUpdate"));
 }
 
 TEST_F(CardTest, TheHoldButtonPulsesEveryThreeSeconds) {
@@ -281,7 +280,7 @@ TEST_F(CardTest, AStickerNotReachingTheFrameGoesBackToItsCell) {
     touchMove(1, 1200, 800);
     touchUp(1, 1200, 800);
     engine::Node* home = need(path(kStickerCells, 1) + "/icon");
-    EXPECT_EQ(home->getPosition(), card::kStickerHome);
+    EXPECT_EQ(home->getPosition(), (Vec2{110.5f, 110.5f}));
     EXPECT_FLOAT_EQ(home->getScale(), 0.6f);
     EXPECT_TRUE(home->isVisible());
     EXPECT_FALSE(need("bgSpr/xuK")->isVisible());
@@ -300,7 +299,7 @@ TEST_F(CardTest, ASecondStickerOnTheFrameReplacesTheFirst) {
     EXPECT_EQ(store().getInt(keys::dijige), 1);
     EXPECT_TRUE(need("sureBtn_3")->isVisible());
     waitAfterRelease(0.5);
-    EXPECT_EQ(need("sureBtn_3")->getPosition(), card::kLaterConfirmIn);
+    EXPECT_EQ(need("sureBtn_3")->getPosition(), (Vec2{1340, 660}));
 
     // The placed sticker's cell ignores presses.
     const Vec2 first = middleOf(*need(path(kStickerCells, 1)));

@@ -6,7 +6,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
-#include "levels/card/card_tables.h"
 #include "services/progress_keys.h"
 #include "tests/game/levels/card/card_test.h"
 
@@ -70,8 +69,18 @@ TEST_F(CardTest, TheSceneStartsWithItsHiddenNodesHiddenAndTheLockLooksOfTheStore
 }
 
 TEST_F(CardTest, EachPanelIsClippedToItsWindowWithTheContentAtTheWindowsCorner) {
+    struct Clip {
+        const char* panel;
+        Vec2 clipperAt;
+        const char* content;
+        Vec2 contentAt;
+    };
+    const Clip clips[] = {{"notepaperNode", {267.5f, 371.f}, "scroll", {-245.5f, -350.5f}},
+                          {"patternNode", {267.5f, 371.f}, "panel", {-245.5f, -350.5f}},
+                          {"envelopeNode", {211.5f, 401.5f}, "scroll", {-182.f, -356.f}},
+                          {"pasterNode", {150.5f, 392.f}, "scroll", {-130.5f, -359.f}}};
     enterLevel(GiveGreetingCard::createScene);
-    for (const card::PanelClip& clip : card::kPanelClips) {
+    for (const Clip& clip : clips) {
         SCOPED_TRACE(clip.panel);
         auto* clipper =
             dynamic_cast<engine::ClippingNode*>(need(std::string(clip.panel) + "/clipper"));
@@ -96,9 +105,9 @@ TEST_F(CardTest, EachPanelIsClippedToItsWindowWithTheContentAtTheWindowsCorner) 
 TEST_F(CardTest, TheNotepaperPanelSlidesInHalfASecondAfterTheStart) {
     enterLevel(GiveGreetingCard::createScene);
     seconds(0.45);
-    EXPECT_FLOAT_EQ(need("view/notepaperNode")->getPositionX(), card::kOutOfViewX);
+    EXPECT_FLOAT_EQ(need("view/notepaperNode")->getPositionX(), 2000.f);
     seconds(0.6);
-    EXPECT_EQ(need("view/notepaperNode")->getPosition(), card::kNotepaperPanelIn);
+    EXPECT_EQ(need("view/notepaperNode")->getPosition(), (Vec2{1360, 15}));
 }
 
 // The purchase itself (coins, voice, lock look) is checked with every level's in purchase_test.
@@ -134,7 +143,7 @@ TEST_F(CardTest, ChoosingANotepaperGrowsTheCardWithItsPaperAndBringsTheFirstConf
     EXPECT_EQ(count(lines, "effect Music/Sound/sound_star.wav"), 1);
     waitAfterRelease(0.9);
     EXPECT_FALSE(need("panel_")->isVisible());
-    EXPECT_EQ(need("sureBtn_1")->getPosition(), card::kFirstConfirmIn);
+    EXPECT_EQ(need("sureBtn_1")->getPosition(), (Vec2{125, 450}));
 
     // Another notepaper gives the first one back its touch and takes its frame away.
     tapNode(path(kNotepaperButtons, 2));
@@ -164,11 +173,11 @@ TEST_F(CardTest, RandomLayoutsNeverRepeatTheOneJustShown) {
         ASSERT_TRUE(piece->getChildByName("vir"));
         EXPECT_FALSE(piece->getChildByName("vir")->isVisible());
     }
-    EXPECT_EQ(paper->getPosition(), card::kLayoutNotepaperAt);
+    EXPECT_EQ(paper->getPosition(), (Vec2{3.f, -5.5f}));
 }
 
 TEST_F(CardTest, EveryNotepaperLoadsOnlyItsOwnThreeLayouts) {
-    for (int n = 1; n <= card::kNotepapers; ++n) {
+    for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
         own(keys::isLockNotepaper, n);
         reachPatternStep(n);
@@ -200,16 +209,16 @@ TEST_F(CardTest, ChoosingASecondEnvelopeSendsTheFirstAway) {
     EXPECT_TRUE(need("panel_")->isVisible());
     waitAfterRelease(0.5);
     EXPECT_FALSE(need("panel_")->isVisible());
-    EXPECT_EQ(need("envelopeNode/node_1")->getPosition(), card::kChosenEnvelopeAt);
-    EXPECT_EQ(need("sureBtn_2")->getPosition(), card::kLaterConfirmIn);
+    EXPECT_EQ(need("envelopeNode/node_1")->getPosition(), (Vec2{170, 0}));
+    EXPECT_EQ(need("sureBtn_2")->getPosition(), (Vec2{1340, 660}));
     EXPECT_EQ(store().getInt(keys::envelopeNodeId), 1);
 
     tapNode(path(kEnvelopeButtons, 3));
-    EXPECT_FLOAT_EQ(need("envelopeNode/node_1")->getPositionX(), card::kEnvelopeAwayX);
+    EXPECT_FLOAT_EQ(need("envelopeNode/node_1")->getPositionX(), -1200.f);
     EXPECT_TRUE(touchable(path(kEnvelopeButtons, 1)));
     EXPECT_FALSE(need(path(kEnvelopeButtons, 1) + "/redK")->isVisible());
     waitAfterRelease(0.5);
-    EXPECT_EQ(need("envelopeNode/node_3")->getPosition(), card::kChosenEnvelopeAt);
+    EXPECT_EQ(need("envelopeNode/node_3")->getPosition(), (Vec2{170, 0}));
     EXPECT_EQ(store().getInt(keys::envelopeNodeId), 3);
 }
 

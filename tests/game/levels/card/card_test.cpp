@@ -41,7 +41,7 @@ engine::Vec2 CardTest::middleOf(const engine::Node& node) const {
 }
 
 int CardTest::reachablePatternCell() const {
-    for (int n = 1; n <= card::kPatterns; ++n) {
+    for (int n = 1; n <= 15; ++n) {
         engine::Node* cell = findNode(path(kPatternCells, n));
         if (!cell) continue;
         const engine::Vec2 m = middleOf(*cell);

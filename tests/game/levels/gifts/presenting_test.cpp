@@ -294,7 +294,14 @@ TEST_F(GiftDelivery, ASceneFileWithoutABigBoxIsToldOnceAndTheBoxTapHarmsNothing)
     seconds(1.0);
     EXPECT_EQ(store().getInt("giftBox_id"), 2);
     EXPECT_TRUE(need(entry(2) + "/redK")->isVisible());
-    tapNode(entry(1));  // the missing box is put away again when another is chosen
+    // The missing box is put away again when box 1 (owned) is chosen, once the carousel
+    // brings it into sight.
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        const float y = need(entry(1))->worldBoundingBox().center().y;
+        if (y > 100 && y < 700) break;
+        frames(1);
+    }
+    tapNode(entry(1));
     seconds(1.0);
     EXPECT_TRUE(need(bigBox(1))->isVisible());
     int lines = 0;

@@ -112,11 +112,7 @@ TEST_F(CandlesAndReward, BlowsAddUpOverPressesAndTheTwentyFirstPutsTheCandlesOut
 
 TEST_F(CandlesAndReward, BlowsBeforeTheFlamesAreLitCountTowardsPuttingThemOut) {
     enterParty();
-    buildCake();
-    decorateWalls();
-    setTable();
-    waitForBoxOnTable();
-    tap(kBoxOnTable.x, kBoxOnTable.y);
+    playToOpenBox();
     seconds(1.0 + 0.5 + 0.1);  // the blow button is in; the candles are still on their way
     holdBlow(1.0);
     EXPECT_EQ(store().getInt(keys::reckonByTime), 10);
@@ -129,6 +125,17 @@ TEST_F(CandlesAndReward, BlowsBeforeTheFlamesAreLitCountTowardsPuttingThemOut) {
     holdBlow(1.0);
     EXPECT_TRUE(party()->areCandlesOut());
     for (int n = 1; n <= 5; ++n) EXPECT_FLOAT_EQ(flameScale(n), 0.f) << n;
+}
+
+TEST_F(CandlesAndReward, CandlesBlownOutBeforeTheirFlamesComeAreNeverLit) {
+    enterParty();
+    playToOpenBox();
+    seconds(1.0 + 0.5 + 0.1);  // the blow button is in; the candles are still on their way
+    holdBlow(2.2);
+    ASSERT_TRUE(party()->areCandlesOut());
+    seconds(3.5 + 3.0);  // past the moment the flames would have come
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(findNode(numbered("birthdayCake/candle_", n, "/fire")), nullptr) << n;
 }
 
 TEST_F(CandlesAndReward, AFingerSlidOffTheBlowButtonStopsTheBlowing) {

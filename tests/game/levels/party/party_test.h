@@ -98,12 +98,21 @@ protected:
         tap(kBoxOnTable.x, kBoxOnTable.y);
         seconds(1.0 + 3.5 + 3.0 + 0.1);
     }
-    /// Plays from the entrance to the lit candles.
-    void playToCandles() {
+    /// Plays from the entrance to the boxed cake on the table, ready to be tapped open.
+    void playToBoxOnTable() {
         buildCake();
         decorateWalls();
         setTable();
         waitForBoxOnTable();
+    }
+    /// Plays from the entrance to the box just tapped open.
+    void playToOpenBox() {
+        playToBoxOnTable();
+        tap(kBoxOnTable.x, kBoxOnTable.y);
+    }
+    /// Plays from the entrance to the lit candles.
+    void playToCandles() {
+        playToBoxOnTable();
         openBoxAndLight();
     }
 };

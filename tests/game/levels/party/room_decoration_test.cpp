@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/host_events.h"
 #include "engine/base/types.h"
 #include "services/numbered.h"
 #include "services/progress_keys.h"
@@ -70,6 +71,28 @@ TEST_F(RoomDecoration, APieceReleasedAwayFromItsTargetGoesBack) {
     // The panel takes the next touch: the drag ended cleanly.
     drag(kRoomOption1, kWallpaperTarget, 8);
     EXPECT_EQ(party()->getRoomStep(), 2);
+}
+
+TEST_F(RoomDecoration, AWallpaperCarriedWhenTheExitWindowOpensIsNotPlacedUnderIt) {
+    enterParty();
+    buildCake();
+    touchDown(1, kRoomOption1.x, kRoomOption1.y);
+    touchMove(1, 1100, 300);
+    onHostBackKey();
+    frames(1);
+    ASSERT_TRUE(findNode("KeepOut")) << "the window is open";
+    forgetSounds();
+    touchMove(1, kWallpaperTarget.x, kWallpaperTarget.y);
+    touchUp(1, kWallpaperTarget.x, kWallpaperTarget.y);
+    EXPECT_EQ(party()->getRoomStep(), 1);
+    EXPECT_FALSE(need("effectNode/wallpaper_1")->isVisible());
+    EXPECT_TRUE(need(wallpaperOption(1) + "/wallpaper")->isVisible()) << "back in its panel";
+    EXPECT_EQ(count(soundLines(), "effect Music/Sound/sound_star.wav"), 0);
+
+    onHostBackKey();
+    frames(1);
+    drag(kRoomOption1, kWallpaperTarget, 8);
+    EXPECT_EQ(party()->getRoomStep(), 2) << "the panel takes the next touch";
 }
 
 TEST_F(RoomDecoration, ATouchThatStaysWithinFiveUnitsIsATapAndBuys) {

@@ -1,4 +1,5 @@
-#include "tests/fuzz/scene_fuzz_entry.h"
+// The resource loaders under fuzzing: scene files, timelines, particle descriptions and
+// sprite-frame sheets, all fed the same bytes, and what loads played for a few frames.
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/timeline.h"
 #include "engine/storage/files.h"
+#include "tests/fuzz/fuzz_entry.h"
 #include "tests/support/pictures.h"
 #include "tests/support/temp_folder.h"
 
@@ -45,7 +47,7 @@ const testing_support::TempFolder& resourceFolder() {
 
 }  // namespace
 
-int runResourceInput(const std::uint8_t* data, std::size_t size) {
+int runInput(const std::uint8_t* data, std::size_t size) {
     resourceFolder().write(kInput, std::string_view(reinterpret_cast<const char*>(data), size));
 
     constexpr double kFrame = 1.0 / 60.0;

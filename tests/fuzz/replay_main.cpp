@@ -1,5 +1,5 @@
-// Runs the resource-loader fuzzing entry point over every file of a folder, once each, so that
-// builds without libFuzzer still exercise the committed corpus.
+// Runs a fuzzing program's entry point over every file of a folder, once each, so that builds
+// without libFuzzer (g++) still exercise the committed corpus.
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "tests/fuzz/scene_fuzz_entry.h"
+#include "tests/fuzz/fuzz_entry.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
                                       std::istreambuf_iterator<char>()};
         std::printf("replaying %s (%zu bytes)\n", path.filename().c_str(), bytes.size());
         std::fflush(stdout);
-        fuzzing::runResourceInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                  bytes.size());
+        fuzzing::runInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     std::printf("%zu passed, 0 failed\n", inputs.size());
     return 0;

@@ -205,6 +205,7 @@ void Director::end() {
 void Director::drawScene() {
     lastFrame_.drawCalls = 0;
     lastFrame_.quads = 0;
+    lastFrame_.fill = 0;
     if (!renderer_) return;
     RenderQueue queue;
     if (running_) running_->visit(queue, DrawState{});
@@ -212,6 +213,7 @@ void Director::drawScene() {
     renderer_->drawFrame(queue, getVisibleSize(), viewportPixels());
     lastFrame_.drawCalls = renderer_->lastDrawCalls();
     lastFrame_.quads = renderer_->lastQuads();
+    lastFrame_.fill = renderer_->lastFill();
     renderer_->present();
 }
 

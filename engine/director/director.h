@@ -26,6 +26,8 @@ struct FrameStats {
     /// Draw calls and quads of the frame's drawing (pictures asked for in between not counted).
     int drawCalls = 0;
     std::size_t quads = 0;
+    /// Pixels they covered over the screen's pixels (Renderer::lastFill).
+    double fill = 0;
     /// Time on the engine's thread, in microseconds: everything of the frame but its drawing
     /// (input, the scheduler pass, a scene change, destroying what was removed), and the
     /// drawing up to the end of present().

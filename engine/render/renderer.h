@@ -29,6 +29,10 @@ public:
     /// Quads those draw calls drew, the stencil shapes of clips and the tiles of tile pictures
     /// included.
     [[nodiscard]] virtual std::size_t lastQuads() const = 0;
+    /// Pixels those draw calls covered, on the screen and in every off-screen picture they drew
+    /// into (stencil shapes included; quads counted whole, also where a clip hides them),
+    /// divided by the pixels of the frame: 1 is the screen painted once.
+    [[nodiscard]] virtual double lastFill() const = 0;
 };
 
 }  // namespace engine

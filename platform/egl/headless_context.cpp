@@ -228,6 +228,8 @@ int HeadlessContext::lastDrawCalls() const { return renderer_->lastDrawCalls(); 
 
 std::size_t HeadlessContext::lastQuads() const { return renderer_->lastQuads(); }
 
+double HeadlessContext::lastFill() const { return renderer_->lastFill(); }
+
 std::optional<Image> HeadlessContext::readFrame() {
     if (!makeCurrent()) return std::nullopt;
     return frame_->read();

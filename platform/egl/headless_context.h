@@ -39,6 +39,7 @@ public:
     std::optional<Image> renderToImage(const RenderQueue& queue, Size design, Size pixels) override;
     [[nodiscard]] int lastDrawCalls() const override;
     [[nodiscard]] std::size_t lastQuads() const override;
+    [[nodiscard]] double lastFill() const override;
 
     /// The frame drawn last, RGBA with rows from the top; opaque black before the first frame.
     /// Costs a full read-back of the frame.

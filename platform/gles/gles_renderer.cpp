@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/base/log.h"
+#include "engine/render/covered_area.h"
 
 namespace engine {
 namespace {
@@ -134,9 +135,19 @@ void GlesRenderer::reportOnce(Problem problem, const std::string& message) {
     log(LogPriority::Warn, "gles", message);
 }
 
-void GlesRenderer::drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) {
+void GlesRenderer::startCounting() {
     drawCalls_ = 0;
     quads_ = 0;
+    pixelsDrawn_ = 0;
+    fill_ = 0;
+}
+
+void GlesRenderer::finishCounting(int width, int height) {
+    fill_ = pixelsDrawn_ / (static_cast<double>(width) * height);
+}
+
+void GlesRenderer::drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) {
+    startCounting();
     textures_.collect();
     if (!usable(design) || !usable(viewportPixels) || viewportPixels.width > kMaxPixels ||
         viewportPixels.height > kMaxPixels) {
@@ -152,12 +163,12 @@ void GlesRenderer::drawFrame(const RenderQueue& queue, Size design, Size viewpor
     beginTarget(screen, {0, 0, 0, 255});
     drawQueue(queue);
     flush();
+    finishCounting(screen.width, screen.height);
 }
 
 std::optional<Image> GlesRenderer::renderToImage(const RenderQueue& queue, Size design,
                                                  Size pixels) {
-    drawCalls_ = 0;
-    quads_ = 0;
+    startCounting();
     textures_.collect();
     if (!usable(design) || !std::isfinite(pixels.width) || !std::isfinite(pixels.height) ||
         pixels.width < 1 || pixels.height < 1 || pixels.width > kMaxPixels ||
@@ -182,6 +193,7 @@ std::optional<Image> GlesRenderer::renderToImage(const RenderQueue& queue, Size 
     beginTarget(picture, {0, 0, 0, 0});
     drawQueue(queue);
     flush();
+    finishCounting(width, height);
     std::optional<Image> image = imageTarget_->read();
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     return image;
@@ -345,6 +357,15 @@ void GlesRenderer::drawVertices(const Vertex* vertices, std::size_t quads, GLuin
         ++drawCalls_;
         quads_ += n;
     }
+    countPixels(vertices, quads);
+}
+
+void GlesRenderer::countPixels(const Vertex* vertices, std::size_t quads) {
+    double area = 0;
+    for (std::size_t q = 0; q < quads; ++q) area += coveredArea(vertices + q * 4, target_.design);
+    const double pixelsPerUnit = static_cast<double>(target_.width) / target_.design.width *
+                                 target_.height / target_.design.height;
+    pixelsDrawn_ += area * pixelsPerUnit;
 }
 
 void GlesRenderer::drawClip(const DrawItem& item) {

@@ -43,6 +43,7 @@ public:
     std::optional<Image> renderToImage(const RenderQueue& queue, Size design, Size pixels) override;
     [[nodiscard]] int lastDrawCalls() const override { return drawCalls_; }
     [[nodiscard]] std::size_t lastQuads() const override { return quads_; }
+    [[nodiscard]] double lastFill() const override { return fill_; }
 
     /// The framebuffer that drawFrame draws into: 0 for the window surface (the default), or an
     /// off-screen framebuffer that the headless context reads frames from.
@@ -87,6 +88,9 @@ private:
     void addQuads(const DrawItem& item);
     void flush();
     void drawVertices(const Vertex* vertices, std::size_t quads, GLuint texture, BlendMode blend);
+    void startCounting();
+    void countPixels(const Vertex* vertices, std::size_t quads);
+    void finishCounting(int width, int height);
     void useProgram(const GlProgram& program);
     void applyProjection();
     void applyStencil();
@@ -117,6 +121,8 @@ private:
     Batch batch_;
     int drawCalls_ = 0;
     std::size_t quads_ = 0;
+    double pixelsDrawn_ = 0;  // of every target this drawing used, in that target's pixels
+    double fill_ = 0;
     std::size_t tileDepth_ = 0;  // tiles being drawn inside tiles
     bool reported_[static_cast<int>(Problem::Count)] = {};
 };

@@ -38,6 +38,7 @@ public:
     void present() override { SDL_GL_SwapWindow(window_); }
     [[nodiscard]] int lastDrawCalls() const override { return gles_->lastDrawCalls(); }
     [[nodiscard]] std::size_t lastQuads() const override { return gles_->lastQuads(); }
+    [[nodiscard]] double lastFill() const override { return gles_->lastFill(); }
 
 private:
     SDL_Window* window_;

@@ -283,15 +283,17 @@ TEST_F(GlesRendererTest, BatchesBreakWhereTextureOrBlendChanges) {
     }
 }
 
-TEST_F(GlesRendererTest, QuadsCountStencilShapesAndTilesToo) {
+TEST_F(GlesRendererTest, QuadsAndFillCountStencilShapesAndTilesToo) {
     // A clip draws its shape once to mark the stencil and once to unmark it; an inverted one
     // covers the whole target instead of unmarking. Tiles draw their content off-screen, then
-    // one quad a tile that is not shrunk to nothing.
+    // one quad a tile that is not shrunk to nothing. The fill counts every pixel of all that,
+    // in screens: content under a clip counts whole.
     struct Case {
         const char* name;
         std::function<void(RenderQueue&)> fill;
         int drawCalls;
         std::size_t quads;
+        double screens;
     };
     auto clip = [](bool inverted) {
         return [inverted](RenderQueue& queue) {
@@ -313,10 +315,10 @@ TEST_F(GlesRendererTest, QuadsCountStencilShapesAndTilesToo) {
         };
     };
     const Case cases[] = {
-        {"clip", clip(false), 3, 1 + 2 + 1},
-        {"inverted clip", clip(true), 4, 1 + 1 + 2 + 1},
-        {"tiles", tiles({1, 1, 1, 1}), 2, 1 + 4},
-        {"tiles half gone", tiles({0, 1, 0, 0.5f}), 2, 1 + 2},
+        {"clip", clip(false), 3, 1 + 2 + 1, 0.25 + 1 + 1 / 64. + 0.25},
+        {"inverted clip", clip(true), 4, 1 + 1 + 2 + 1, 1 + 0.25 + 1 + 1 / 64. + 1},
+        {"tiles", tiles({1, 1, 1, 1}), 2, 1 + 4, 1 + 1},
+        {"tiles half gone", tiles({0, 1, 0, 0.5f}), 2, 1 + 2, 1 + 0.25 + 0.25 / 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,6 +327,7 @@ TEST_F(GlesRendererTest, QuadsCountStencilShapesAndTilesToo) {
         render(queue);
         EXPECT_EQ(renderer().lastDrawCalls(), c.drawCalls);
         EXPECT_EQ(renderer().lastQuads(), c.quads);
+        EXPECT_NEAR(renderer().lastFill(), c.screens, 1e-4);
     }
 }
 

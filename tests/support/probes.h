@@ -127,6 +127,9 @@ public:
     }
     /// The quads of the last frame's items, those inside clips and tiles included.
     [[nodiscard]] std::size_t lastQuads() const override;
+    /// The design area the last frame's quads cover, those inside clips and tiles included,
+    /// over the design area.
+    [[nodiscard]] double lastFill() const override;
 
 private:
     std::shared_ptr<Record> record_;

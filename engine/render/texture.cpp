@@ -164,13 +164,61 @@ Texture::Texture(std::string path, Image image) : path_(std::move(path)), image_
     }
 }
 
+Texture::Texture(std::string path, int width, int height, AtlasPlacement placement)
+    : path_(std::move(path)), placement_(std::move(placement)) {
+    const AtlasPlacement& p = placement_;
+    const bool fits =
+        p.page && width > 0 && height > 0 && p.origin.x >= 0 && p.origin.y >= 0 &&
+        p.origin.x + static_cast<float>(width) <= static_cast<float>(p.page->getWidth()) &&
+        p.origin.y + static_cast<float>(height) <= static_cast<float>(p.page->getHeight());
+    if (!fits) {
+        log(LogPriority::Error, "texture",
+            "picture " + path_ + " does not lie inside its atlas page; it shows nothing");
+        placement_ = {};
+        return;
+    }
+    width_ = width;
+    height_ = height;
+}
+
 Texture::~Texture() {
     if (gpuHandle != 0 && gpuReleaseHook()) gpuReleaseHook()(gpuHandle);
 }
 
 std::uint8_t Texture::alphaAt(int x, int y) const {
+    if (placement_.page) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+        return placement_.page->alphaAt(x + static_cast<int>(placement_.origin.x),
+                                        y + static_cast<int>(placement_.origin.y));
+    }
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return 0;
     return image_.rgba[(static_cast<std::size_t>(y) * image_.width + x) * 4 + 3];
+}
+
+const std::shared_ptr<const Texture>& drawnTexture(const std::shared_ptr<const Texture>& picture) {
+    if (picture) {
+        if (const AtlasPlacement* placed = picture->atlasPlacement()) return placed->page;
+    }
+    return picture;
+}
+
+Rect uvRect(const Texture& picture, const Rect& pixels) {
+    Rect inDrawn = pixels;
+    const Texture* drawn = &picture;
+    if (const AtlasPlacement* placed = picture.atlasPlacement()) {
+        inDrawn.origin = inDrawn.origin + placed->origin;
+        drawn = placed->page.get();
+    }
+    const float w = static_cast<float>(drawn->getWidth());
+    const float h = static_cast<float>(drawn->getHeight());
+    if (w <= 0 || h <= 0) return {};
+    return {inDrawn.minX() / w, inDrawn.minY() / h, inDrawn.size.width / w,
+            inDrawn.size.height / h};
+}
+
+Rect wholeUv(const Texture& picture) {
+    return uvRect(picture, {0, 0, static_cast<float>(picture.getWidth()),
+                            static_cast<float>(picture.getHeight())});
 }
 
 void Texture::setGpuReleaseHook(std::function<void(std::uint32_t)> hook) {

@@ -37,6 +37,7 @@ std::shared_ptr<const Texture> TextureCache::load(const std::string& path) {
         log(LogPriority::Warn, kTag, "a picture was asked for without a path");
         return nullptr;
     }
+    if (auto packed = loadFromAtlas(path)) return packed;
     const std::string full = Files::instance().fullPathForFilename(path);
     if (full.empty()) {
         log(LogPriority::Warn, kTag, "missing picture " + path);
@@ -55,7 +56,47 @@ std::shared_ptr<const Texture> TextureCache::load(const std::string& path) {
     return texture;
 }
 
+void TextureCache::readAtlasIndex() {
+    if (atlas_ || !atlasReader_) return;
+    // Until the resources are found (the search paths set) there is nothing to read yet.
+    if (Files::instance().fullPathForFilename(kAtlasIndexPath).empty()) return;
+    atlas_ = atlasReader_(kAtlasIndexPath);  // logs why it cannot
+    if (!atlas_) atlas_ = AtlasIndex{};
+}
+
+std::shared_ptr<const Texture> TextureCache::loadFromAtlas(const std::string& path) {
+    if (auto it = packed_.find(path); it != packed_.end()) return it->second;
+    readAtlasIndex();
+    if (!atlas_) return nullptr;
+    const auto it = atlas_->find(path);
+    if (it == atlas_->end()) return nullptr;
+    const AtlasFrame frame = it->second;
+    auto page = load(frame.page);  // logs why it cannot
+    std::shared_ptr<const Texture> picture;
+    if (page) {
+        picture = std::make_shared<const Texture>(
+            path, frame.width, frame.height,
+            AtlasPlacement{page, {static_cast<float>(frame.x), static_cast<float>(frame.y)}});
+    }
+    if (!picture || !picture->atlasPlacement()) {
+        log(LogPriority::Warn, kTag,
+            "atlas page " + frame.page + " cannot show " + path +
+                "; the picture's own file is used");
+        atlas_->erase(path);
+        return nullptr;
+    }
+    packed_[path] = picture;
+    return picture;
+}
+
+void TextureCache::clear() {
+    textures_.clear();
+    packed_.clear();
+    atlas_.reset();
+}
+
 std::shared_ptr<const Texture> TextureCache::find(const std::string& path) const {
+    if (auto it = packed_.find(path); it != packed_.end()) return it->second;
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.texture;
     const std::string full = Files::instance().fullPathForFilename(path);
     if (full.empty()) return nullptr;
@@ -70,6 +111,7 @@ std::size_t TextureCache::decodedBytes() const {
 }
 
 void TextureCache::remove(const std::string& path) {
+    packed_.erase(path);
     if (textures_.erase(path) > 0) return;
     const std::string full = Files::instance().fullPathForFilename(path);
     if (!full.empty()) textures_.erase(full);

@@ -1,0 +1,156 @@
+"""Atlas pages: the pictures of each scene packed into a few large pictures.
+
+A frame draws fastest when its sprites share one texture: the renderer then draws them with one
+call. So the builder packs the pictures of each scene (the folder under Image/ that its picture
+module draws into) into pages, "Atlas/<group>_<n>.png", and writes "Atlas/index.json", which
+says for every packed picture its page and its rectangle there. The pictures every scene shows
+(the birthday child, the coins, the particle textures, the exit window) share one page of their
+own. A picture with a side above BIG_SIDE (backgrounds, full-screen panels) is drawn alone anyway
+and stays out of the pages. Every picture is still written to its own file too: the game falls
+back to it when the index or a page cannot be used, and the tools read it.
+
+Each picture in a page is surrounded by a ring of one pixel that repeats its edge pixels, so that
+filtering at its border samples what edge clamping of the picture alone would sample: the pixels
+drawn are the same as from the picture's own file.
+"""
+
+from __future__ import annotations
+
+import base64
+import json
+from dataclasses import dataclass, field
+
+from .jobs import run_tool
+
+INDEX = "Atlas/index.json"
+INDEX_FORMAT = "cakeparade-atlas"
+BIG_SIDE = 1024      # a picture with a larger side stays on its own
+MAX_SIDE = 4096      # the largest page; every GLES2 GPU the game aims at takes 4096
+RING = 1             # pixels of repeated edge around each picture
+SHARED_FOLDERS = {"Figure", "Common", "Particle"}
+
+
+def group_of(path: str) -> str:
+    """The page group of a picture path: its scene's folder, or the shared group."""
+    parts = path.split("/")
+    if parts[0] == "Image" and len(parts) > 2:
+        return "Shared" if parts[1] in SHARED_FOLDERS else parts[1]
+    if parts[0] == "returnWindow":
+        return "Shared"  # the exit window opens over every scene
+    return parts[0]
+
+
+@dataclass
+class Placement:
+    path: str
+    x: int
+    y: int
+    width: int
+    height: int
+
+
+@dataclass
+class Page:
+    file: str
+    width: int = 0
+    height: int = 0
+    frames: list[Placement] = field(default_factory=list)
+
+
+def _shelves(items: list[tuple[str, int, int]], width: int) -> list[list[Placement]] | None:
+    """Shelf packing into columns of `width`: rows of pictures, tallest first. Returns the pages
+    (each within MAX_SIDE high), or None if a picture is wider than the page."""
+    pages: list[list[Placement]] = [[]]
+    x = y = shelf = 0
+    for path, w, h in items:
+        cell_w, cell_h = w + 2 * RING, h + 2 * RING
+        if cell_w > width:
+            return None
+        if x + cell_w > width:
+            x, y, shelf = 0, y + shelf, 0
+        if y + cell_h > MAX_SIDE:
+            pages.append([])
+            x = y = shelf = 0
+        pages[-1].append(Placement(path, x + RING, y + RING, w, h))
+        x += cell_w
+        shelf = max(shelf, cell_h)
+    return pages
+
+
+def plan(pictures: dict[str, tuple[int, int]]) -> list[Page]:
+    """The pages of every group, in a stable order; pictures with a side above BIG_SIDE are left
+    out. A group goes into the narrowest page width that holds it on one page, else into as many
+    pages of MAX_SIDE as it needs."""
+    groups: dict[str, list[tuple[str, int, int]]] = {}
+    for path, (w, h) in sorted(pictures.items()):
+        if w > BIG_SIDE or h > BIG_SIDE:
+            continue
+        groups.setdefault(group_of(path), []).append((path, w, h))
+    pages: list[Page] = []
+    for name in sorted(groups):
+        items = sorted(groups[name], key=lambda i: (-i[2], -i[1], i[0]))
+        packed = None
+        for width in (512, 1024, 2048, MAX_SIDE):
+            packed = _shelves(items, width)
+            if packed is not None and (len(packed) == 1 or width == MAX_SIDE):
+                break
+        for n, frames in enumerate(packed or [], start=1):
+            page = Page(f"Atlas/{name}_{n}.png", frames=frames)
+            page.width = max(f.x + f.width + RING for f in frames)
+            page.height = max(f.y + f.height + RING for f in frames)
+            pages.append(page)
+    return pages
+
+
+def index_document(pages: list[Page]) -> dict:
+    frames = {}
+    for number, page in enumerate(pages):
+        for f in page.frames:
+            frames[f.path] = {"page": number, "x": f.x, "y": f.y,
+                              "width": f.width, "height": f.height}
+    return {"format": INDEX_FORMAT, "version": 1,
+            "pages": [{"file": p.file, "width": p.width, "height": p.height} for p in pages],
+            "frames": frames}
+
+
+def _ring_copies(f: Placement) -> list[tuple[int, int, tuple[int, int, int, int]]]:
+    """(picture offset, clip rectangle) of the copies that paint the ring: each copy is the
+    picture moved by one pixel, clipped to the strip or corner it fills."""
+    x, y, w, h, r = f.x, f.y, f.width, f.height, RING
+    out = []
+    for dx, cx, cw in ((-r, x - r, r), (0, x, w), (r, x + w, r)):
+        for dy, cy, ch in ((-r, y - r, r), (0, y, h), (r, y + h, r)):
+            if dx or dy:
+                out.append((x + dx, y + dy, (cx, cy, cw, ch)))
+    return out
+
+
+def page_svg(page: Page, pngs: dict[str, bytes]) -> str:
+    """An SVG document that draws the page from the pictures' PNG files: each picture once at its
+    place, at its own size (so its pixels are copied as they are), and the copies of its ring."""
+    defs, body = [], []
+    for i, f in enumerate(page.frames):
+        data = base64.b64encode(pngs[f.path]).decode("ascii")
+        defs.append(f'<image id="p{i}" width="{f.width}" height="{f.height}" '
+                    f'preserveAspectRatio="none" href="data:image/png;base64,{data}"/>')
+        for j, (px, py, (cx, cy, cw, ch)) in enumerate(_ring_copies(f)):
+            defs.append(f'<clipPath id="c{i}_{j}"><rect x="{cx}" y="{cy}" width="{cw}" '
+                        f'height="{ch}"/></clipPath>')
+            body.append(f'<use href="#p{i}" x="{px}" y="{py}" clip-path="url(#c{i}_{j})"/>')
+        body.append(f'<use href="#p{i}" x="{f.x}" y="{f.y}"/>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{page.width}" '
+            f'height="{page.height}"><defs>{"".join(defs)}</defs>{"".join(body)}</svg>')
+
+
+def render_png(svg_text: str, what: str) -> bytes:
+    return run_tool(["rsvg-convert", "-f", "png"], what, svg_text.encode("utf-8"))
+
+
+def make_page(page: Page, svgs: dict[str, str], out) -> None:
+    """Renders every picture of the page, then the page itself, into `out`."""
+    pngs = {f.path: render_png(svgs[f.path], f.path) for f in page.frames}
+    out.write_bytes(render_png(page_svg(page, pngs), page.file))
+
+
+def index_text(pages: list[Page]) -> str:
+    return json.dumps(index_document(pages), indent=1, sort_keys=True) + "\n"

@@ -24,6 +24,8 @@ bool TransitionScene::init(double duration, std::shared_ptr<Scene> incoming) {
     }
     duration_ = duration;
     in_ = std::move(incoming);
+    static std::uint64_t lastPictureId = 0;  // the engine's thread only
+    pictureId_ = ++lastPictureId;
     return true;
 }
 
@@ -102,7 +104,10 @@ void TiledFadeTransition::drawOutgoing(RenderQueue& queue, const DrawState& pare
                                        float progress) {
     // Above everything the incoming scene draws, whatever its global z-orders.
     DrawItem& tiles = queue.addGroup(DrawItem::Kind::Tiles, std::numeric_limits<float>::max());
+    // The content goes along every frame (a visit costs little): a renderer that lost the kept
+    // picture, or never kept it, draws it again rather than showing nothing.
     getOutScene()->visit(*tiles.content, parent);
+    tiles.keepId = pictureId();
     const Size size = Director::getInstance()->getVisibleSize();
     tiles.area = {0, 0, size.width, size.height};
     tiles.columns = kColumns;

@@ -42,10 +42,13 @@ struct DrawItem {
 
     // Tiles: `content` is drawn off-screen, then shown as a grid of `columns` × `rows` tiles
     // over `area`, each tile scaled about its centre by its entry of `tileScales` (row-major
-    // from the bottom-left tile).
+    // from the bottom-left tile). With a `keepId` (not 0), the renderer keeps the off-screen
+    // picture and, in later frames, shows the kept picture of the same id instead of drawing
+    // the content again: a frozen picture at the cost of the tiles alone.
     Rect area;
     int columns = 0, rows = 0;
     std::vector<float> tileScales;
+    std::uint64_t keepId = 0;
 };
 
 class RenderQueue {

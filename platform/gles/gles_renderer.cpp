@@ -164,6 +164,7 @@ void GlesRenderer::drawFrame(const RenderQueue& queue, Size design, Size viewpor
     drawQueue(queue);
     flush();
     finishCounting(screen.width, screen.height);
+    releaseUnshownKeptPicture();
 }
 
 std::optional<Image> GlesRenderer::renderToImage(const RenderQueue& queue, Size design,
@@ -274,7 +275,8 @@ void GlesRenderer::addQuads(const DrawItem& item) {
                        " vertices, not a multiple of 4; the incomplete quad is dropped");
     }
     if (count == 0) return;
-    const GLuint texture = item.texture ? textures_.resolve(item.texture) : whiteTexture_;
+    const GLuint texture =
+        item.texture ? textures_.resolve(drawnTexture(item.texture)) : whiteTexture_;
     if (texture == 0) return;  // an unusable picture, reported once by the cache
     if (!batch_.vertices.empty() && (batch_.texture != texture || batch_.blend != item.blend)) {
         flush();
@@ -445,7 +447,8 @@ void GlesRenderer::drawStencilQuads(const RenderQueue& stencil, bool alphaTest, 
             continue;
         }
         const std::size_t quads = item.vertices.size() / 4;
-        const GLuint texture = item.texture ? textures_.resolve(item.texture) : whiteTexture_;
+        const GLuint texture =
+            item.texture ? textures_.resolve(drawnTexture(item.texture)) : whiteTexture_;
         if (texture == 0 || quads == 0) continue;
         drawVertices(item.vertices.data(), quads, texture, item.blend);
     }
@@ -485,36 +488,13 @@ void GlesRenderer::drawTiles(const DrawItem& item) {
         flush();
         return;
     }
-    std::unique_ptr<GlRenderTarget>& picture = tilePictures_[depth];
-    if (!picture || picture->width() != target_.width || picture->height() != target_.height) {
-        picture.reset();
-        picture = GlRenderTarget::create(target_.width, target_.height);
-        if (!picture) {  // create() logged why; show the content rather than a hole
-            drawQueue(*item.content);
-            flush();
-            return;
-        }
+    GlRenderTarget* picture = tilesPicture(item);
+    if (!picture) {  // show the content rather than a hole
+        drawQueue(*item.content);
+        flush();
+        return;
     }
-
     const Target outer = target_;
-    Target offscreen;
-    offscreen.framebuffer = picture->framebuffer();
-    offscreen.width = outer.width;
-    offscreen.height = outer.height;
-    offscreen.design = outer.design;
-    ++tileDepth_;
-    beginTarget(offscreen, {0, 0, 0, 0});
-    drawQueue(*item.content);
-    flush();
-    --tileDepth_;
-
-    // Back to the outer target as it was: no clear, its clip level still in force.
-    target_ = outer;
-    glBindFramebuffer(GL_FRAMEBUFFER, outer.framebuffer);
-    glViewport(0, 0, outer.width, outer.height);
-    currentProgram_ = nullptr;
-    applyProjection();
-    applyStencil();
 
     std::vector<Vertex> quads;
     quads.reserve(static_cast<std::size_t>(tiles) * 4);
@@ -547,6 +527,55 @@ void GlesRenderer::drawTiles(const DrawItem& item) {
     }
     useProgram(*quadProgram_);
     drawVertices(quads.data(), quads.size() / 4, picture->colorTexture(), BlendMode::Normal);
+}
+
+GlRenderTarget* GlesRenderer::tilesPicture(const DrawItem& item) {
+    const bool keep = item.keepId != 0 && tileDepth_ == 0;
+    std::unique_ptr<GlRenderTarget>& picture = keep ? keptPicture_ : tilePictures_[tileDepth_];
+    const bool fits =
+        picture && picture->width() == target_.width && picture->height() == target_.height;
+    if (keep && fits && keptId_ == item.keepId) {
+        keptShown_ = true;
+        return picture.get();
+    }
+    if (!fits) {
+        picture.reset();
+        picture = GlRenderTarget::create(target_.width, target_.height);
+        if (!picture) return nullptr;  // create() logged why
+    }
+    const Target outer = target_;
+    Target offscreen;
+    offscreen.framebuffer = picture->framebuffer();
+    offscreen.width = outer.width;
+    offscreen.height = outer.height;
+    offscreen.design = outer.design;
+    ++tileDepth_;
+    beginTarget(offscreen, {0, 0, 0, 0});
+    drawQueue(*item.content);
+    flush();
+    --tileDepth_;
+
+    // Back to the outer target as it was: no clear, its clip level still in force.
+    target_ = outer;
+    glBindFramebuffer(GL_FRAMEBUFFER, outer.framebuffer);
+    glViewport(0, 0, outer.width, outer.height);
+    currentProgram_ = nullptr;
+    applyProjection();
+    applyStencil();
+    if (keep) {
+        keptId_ = item.keepId;
+        keptShown_ = true;
+    }
+    return picture.get();
+}
+
+void GlesRenderer::releaseUnshownKeptPicture() {
+    // A fade is over once a frame no longer shows its picture: its memory goes back at once.
+    if (!keptShown_) {
+        keptPicture_.reset();
+        keptId_ = 0;
+    }
+    keptShown_ = false;
 }
 
 }  // namespace engine

@@ -99,6 +99,10 @@ private:
     void drawStencilQuads(const RenderQueue& stencil, bool alphaTest, float threshold);
     void drawFullTarget();
     void drawTiles(const DrawItem& item);
+    /// The picture tiles show: the content drawn now, or the kept picture of the item's id.
+    /// Nothing if no picture can be had (the content is then drawn whole instead).
+    GlRenderTarget* tilesPicture(const DrawItem& item);
+    void releaseUnshownKeptPicture();
     void ensureIndices(std::size_t quads);
     void reportOnce(Problem problem, const std::string& message);
 
@@ -114,6 +118,11 @@ private:
     GLuint whiteTexture_ = 0;
     GlTextureCache textures_;
     std::vector<std::unique_ptr<GlRenderTarget>> tilePictures_;  // one per nesting level
+    /// The tiles picture kept for DrawItem::keepId (outermost tiles only); released after a
+    /// frame that did not show it.
+    std::unique_ptr<GlRenderTarget> keptPicture_;
+    std::uint64_t keptId_ = 0;
+    bool keptShown_ = false;
     std::unique_ptr<GlRenderTarget> imageTarget_;
     GLuint screenFramebuffer_ = 0;
 

@@ -208,6 +208,7 @@ void Director::drawScene() {
     lastFrame_.fill = 0;
     if (!renderer_) return;
     RenderQueue queue;
+    queue.setVisibleArea(Rect({0, 0}, getVisibleSize()));
     if (running_) running_->visit(queue, DrawState{});
     queue.sort();
     renderer_->drawFrame(queue, getVisibleSize(), viewportPixels());
@@ -234,12 +235,14 @@ std::optional<Image> Director::renderQueue(RenderQueue& queue, Size pixels) {
 
 std::optional<Image> Director::renderScene(std::optional<Size> pixels) {
     RenderQueue queue;
+    queue.setVisibleArea(Rect({0, 0}, getVisibleSize()));
     if (running_) running_->visit(queue, DrawState{});
     return renderQueue(queue, pixels.value_or(getVisibleSize()));
 }
 
 std::optional<Image> Director::renderNode(Node& node, Size pixels) {
     RenderQueue queue;
+    queue.setVisibleArea(Rect({0, 0}, getVisibleSize()));
     DrawState placement;
     if (const Node* parent = node.getParent()) placement.world = parent->worldTransform();
     node.visit(queue, placement);

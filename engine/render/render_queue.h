@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/types.h"
@@ -54,10 +55,18 @@ struct DrawItem {
 class RenderQueue {
 public:
     /// Appends quads; merges into the previous item when texture, blend and global z agree.
+    /// Quads that cannot show are left out, so they neither cost fill nor break a batch: those
+    /// wholly transparent (every corner's alpha 0; not in the stencil of a clip, whose shape
+    /// counts without alpha) and, with a visible area, those wholly beside it.
     void addQuads(float globalZ, std::shared_ptr<const Texture> texture, BlendMode blend,
                   const Vertex* vertices, std::size_t vertexCount);
-    /// Appends a nested item (clip or tiles); returns it for the caller to fill.
+    /// Appends a nested item (clip or tiles); returns it for the caller to fill. Its queues
+    /// share this queue's visible area.
     DrawItem& addGroup(DrawItem::Kind kind, float globalZ);
+
+    /// The area that is drawn (design coordinates); nothing: everything is kept.
+    void setVisibleArea(std::optional<Rect> area) { visible_ = area; }
+    [[nodiscard]] const std::optional<Rect>& visibleArea() const { return visible_; }
 
     /// Sorts items by global z, keeping visit order among equals; nested queues included.
     void sort();
@@ -67,8 +76,13 @@ public:
     void clear() { items_.clear(); }
 
 private:
+    /// Whether a quad (four corners) can show at all.
+    [[nodiscard]] bool canShow(const Vertex* quad) const;
+
     std::vector<DrawItem> items_;
     std::uint64_t nextOrder_ = 0;
+    std::optional<Rect> visible_;
+    bool dropsTransparent_ = true;
 };
 
 /// Builds the four vertices of an axis-aligned picture rectangle `local` under `world`.

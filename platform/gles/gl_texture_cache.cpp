@@ -23,12 +23,14 @@ CacheRegistry& registry() {
     return *r;
 }
 
-std::vector<std::uint8_t> premultiplied(const Image& image) {
+std::vector<std::uint8_t> premultiplied(const Image& image, bool& opaque) {
     // Straight alpha in, premultiplied out: filtering then never bleeds the colour of
     // transparent pixels into the edges of a picture.
     std::vector<std::uint8_t> out(image.rgba.size());
+    opaque = true;
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         const unsigned a = image.rgba[i + 3];
+        opaque = opaque && a == 255;
         out[i + 0] = static_cast<std::uint8_t>((image.rgba[i + 0] * a + 127) / 255);
         out[i + 1] = static_cast<std::uint8_t>((image.rgba[i + 1] * a + 127) / 255);
         out[i + 2] = static_cast<std::uint8_t>((image.rgba[i + 2] * a + 127) / 255);
@@ -120,12 +122,18 @@ GLuint GlTextureCache::resolve(const std::shared_ptr<const Texture>& texture) {
     Slot& slot = slots_[index];
     slot.used = true;
     slot.owner = texture;
-    slot.name = upload(*texture);
+    slot.name = upload(*texture, slot.opaque);
     texture->gpuHandle = handleOf(index);
     return slot.name;
 }
 
-GLuint GlTextureCache::upload(const Texture& texture) {
+bool GlTextureCache::isOpaque(const Texture& texture) const {
+    const Slot* slot = slotFor(texture);
+    return slot != nullptr && slot->name != 0 && slot->opaque;
+}
+
+GLuint GlTextureCache::upload(const Texture& texture, bool& opaque) {
+    opaque = false;
     const Image& image = texture.getImage();
     if (!image.valid()) {
         log(LogPriority::Warn, "gles",
@@ -150,7 +158,7 @@ GLuint GlTextureCache::upload(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const std::vector<std::uint8_t> pixels = premultiplied(image);
+    const std::vector<std::uint8_t> pixels = premultiplied(image, opaque);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -278,11 +279,14 @@ void GlesRenderer::addQuads(const DrawItem& item) {
     const GLuint texture =
         item.texture ? textures_.resolve(drawnTexture(item.texture)) : whiteTexture_;
     if (texture == 0) return;  // an unusable picture, reported once by the cache
-    if (!batch_.vertices.empty() && (batch_.texture != texture || batch_.blend != item.blend)) {
+    const bool opaque = coversWhatIsBelow(item);
+    if (!batch_.vertices.empty() &&
+        (batch_.texture != texture || batch_.blend != item.blend || batch_.opaque != opaque)) {
         flush();
     }
     batch_.texture = texture;
     batch_.blend = item.blend;
+    batch_.opaque = opaque;
     batch_.vertices.insert(batch_.vertices.end(), item.vertices.begin(),
                            item.vertices.begin() + static_cast<std::ptrdiff_t>(count));
 }
@@ -290,7 +294,8 @@ void GlesRenderer::addQuads(const DrawItem& item) {
 void GlesRenderer::flush() {
     if (batch_.vertices.empty()) return;
     useProgram(*quadProgram_);
-    drawVertices(batch_.vertices.data(), batch_.vertices.size() / 4, batch_.texture, batch_.blend);
+    drawVertices(batch_.vertices.data(), batch_.vertices.size() / 4, batch_.texture, batch_.blend,
+                 batch_.opaque);
     batch_.vertices.clear();
 }
 
@@ -330,9 +335,11 @@ void GlesRenderer::ensureIndices(std::size_t quads) {
 }
 
 void GlesRenderer::drawVertices(const Vertex* vertices, std::size_t quads, GLuint texture,
-                                BlendMode blend) {
+                                BlendMode blend, bool opaque) {
     if (quads == 0) return;
     glBindTexture(GL_TEXTURE_2D, texture);
+    // Blending an opaque picture gives what it is; without blending the GPU reads nothing back.
+    if (opaque) glDisable(GL_BLEND);
     if (blend == BlendMode::Additive) {
         glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
@@ -359,7 +366,15 @@ void GlesRenderer::drawVertices(const Vertex* vertices, std::size_t quads, GLuin
         ++drawCalls_;
         quads_ += n;
     }
+    if (opaque) glEnable(GL_BLEND);
     countPixels(vertices, quads);
+}
+
+bool GlesRenderer::coversWhatIsBelow(const DrawItem& item) const {
+    if (item.blend != BlendMode::Normal || !item.texture) return false;
+    if (!textures_.isOpaque(*drawnTexture(item.texture))) return false;
+    return std::all_of(item.vertices.begin(), item.vertices.end(),
+                       [](const Vertex& v) { return v.color.a == 255; });
 }
 
 void GlesRenderer::countPixels(const Vertex* vertices, std::size_t quads) {
@@ -371,7 +386,8 @@ void GlesRenderer::countPixels(const Vertex* vertices, std::size_t quads) {
 }
 
 void GlesRenderer::drawClip(const DrawItem& item) {
-    if (!item.content) return;
+    // Content that draws nothing needs no stencil either.
+    if (!item.content || item.content->empty()) return;
     const int level = target_.clipDepth;
     if (level >= kMaxStencilLevel) {
         reportOnce(Problem::ClipTooDeep, "clips nested deeper than the stencil buffer's " +
@@ -416,6 +432,17 @@ void GlesRenderer::drawClip(const DrawItem& item) {
     flush();
 
     // Put the stencil back as it was, so that the clip's siblings see the outer level again.
+    // Outside every other clip that is a clear: every pixel the shape marked goes back to 0.
+    if (level == 0) {
+        if (item.inverted) {
+            glClear(GL_STENCIL_BUFFER_BIT);
+        } else {
+            clearStencilUnder(*item.stencil);
+        }
+        target_.clipDepth = level;
+        applyStencil();
+        return;
+    }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_EQUAL, level + 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
@@ -427,6 +454,39 @@ void GlesRenderer::drawClip(const DrawItem& item) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     target_.clipDepth = level;
     applyStencil();
+}
+
+void GlesRenderer::clearStencilUnder(const RenderQueue& stencil) {
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    std::function<void(const RenderQueue&)> extend = [&](const RenderQueue& queue) {
+        for (const DrawItem& item : queue.items()) {
+            for (const Vertex& v : item.vertices) {
+                minX = std::min(minX, v.x);
+                maxX = std::max(maxX, v.x);
+                minY = std::min(minY, v.y);
+                maxY = std::max(maxY, v.y);
+            }
+            if (item.content) extend(*item.content);
+        }
+    };
+    extend(stencil);
+    const float sx = static_cast<float>(target_.width) / target_.design.width;
+    const float sy = static_cast<float>(target_.height) / target_.design.height;
+    // Whole pixels that hold every pixel the shape can have marked; a NaN corner clears all.
+    const auto x0 = static_cast<int>(std::max(0.f, std::floor(minX * sx)));
+    const auto y0 = static_cast<int>(std::max(0.f, std::floor(minY * sy)));
+    const float x1 = std::min(static_cast<float>(target_.width), std::ceil(maxX * sx));
+    const float y1 = std::min(static_cast<float>(target_.height), std::ceil(maxY * sy));
+    const bool bounded =
+        std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY);
+    if (bounded && (x1 <= static_cast<float>(x0) || y1 <= static_cast<float>(y0))) return;
+    if (bounded) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, static_cast<int>(x1) - x0, static_cast<int>(y1) - y0);
+    }
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlesRenderer::drawStencilShape(const RenderQueue& stencil, bool alphaTest, float threshold) {

@@ -67,6 +67,7 @@ private:
     struct Batch {
         GLuint texture = 0;
         BlendMode blend = BlendMode::Normal;
+        bool opaque = false;  // drawn without blending: nothing below shows through
         std::vector<Vertex> vertices;
     };
     enum class Problem : std::uint8_t {
@@ -87,7 +88,14 @@ private:
     void drawQueue(const RenderQueue& queue);
     void addQuads(const DrawItem& item);
     void flush();
-    void drawVertices(const Vertex* vertices, std::size_t quads, GLuint texture, BlendMode blend);
+    void drawVertices(const Vertex* vertices, std::size_t quads, GLuint texture, BlendMode blend,
+                      bool opaque = false);
+    /// Whether an item covers what is below it wholly: an opaque picture, not faded, blended
+    /// normally.
+    [[nodiscard]] bool coversWhatIsBelow(const DrawItem& item) const;
+    /// Clears the stencil under the clip shape's bounding box (an outermost clip's way back
+    /// to no clip, without drawing the shape again).
+    void clearStencilUnder(const RenderQueue& stencil);
     void startCounting();
     void countPixels(const Vertex* vertices, std::size_t quads);
     void finishCounting(int width, int height);

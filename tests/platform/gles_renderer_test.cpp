@@ -284,10 +284,11 @@ TEST_F(GlesRendererTest, BatchesBreakWhereTextureOrBlendChanges) {
 }
 
 TEST_F(GlesRendererTest, QuadsAndFillCountStencilShapesAndTilesToo) {
-    // A clip draws its shape once to mark the stencil and once to unmark it; an inverted one
-    // covers the whole target instead of unmarking. Tiles draw their content off-screen, then
-    // one quad a tile that is not shrunk to nothing. The fill counts every pixel of all that,
-    // in screens: content under a clip counts whole.
+    // An outermost clip draws its shape once to mark the stencil and clears it afterwards; an
+    // inverted one covers the whole target first. A nested clip draws its shape again to
+    // unmark it. Tiles draw their content off-screen, then one quad a tile that is not shrunk
+    // to nothing. The fill counts every pixel of all that, in screens: content under a clip
+    // counts whole.
     struct Case {
         const char* name;
         std::function<void(RenderQueue&)> fill;
@@ -304,6 +305,14 @@ TEST_F(GlesRendererTest, QuadsAndFillCountStencilShapesAndTilesToo) {
             addRect(*item.content, Rect(8, 8, 8, 8), kRed);
         };
     };
+    auto nested = [](RenderQueue& queue) {
+        DrawItem& outer = queue.addGroup(DrawItem::Kind::Clip, 0);
+        outer.alphaThreshold = 1.f;
+        addRect(*outer.stencil, Rect(0, 0, 32, 32), kWhite);
+        DrawItem& inner = outer.content->addGroup(DrawItem::Kind::Clip, 0);
+        addRect(*inner.stencil, Rect(16, 16, 32, 32), kWhite);
+        addRect(*inner.content, Rect(0, 0, 64, 64), kGreen);
+    };
     auto tiles = [](std::vector<float> scales) {
         return [scales](RenderQueue& queue) {
             DrawItem& item = queue.addGroup(DrawItem::Kind::Tiles, 0);
@@ -315,8 +324,9 @@ TEST_F(GlesRendererTest, QuadsAndFillCountStencilShapesAndTilesToo) {
         };
     };
     const Case cases[] = {
-        {"clip", clip(false), 3, 1 + 2 + 1, 0.25 + 1 + 1 / 64. + 0.25},
-        {"inverted clip", clip(true), 4, 1 + 1 + 2 + 1, 1 + 0.25 + 1 + 1 / 64. + 1},
+        {"clip", clip(false), 2, 1 + 2, 0.25 + 1 + 1 / 64.},
+        {"inverted clip", clip(true), 3, 1 + 1 + 2, 1 + 0.25 + 1 + 1 / 64.},
+        {"clip in a clip", nested, 2 + 1 + 1, 1 + 1 + 1 + 1, 0.25 + 0.25 + 1 + 0.25},
         {"tiles", tiles({1, 1, 1, 1}), 2, 1 + 4, 1 + 1},
         {"tiles half gone", tiles({0, 1, 0, 0.5f}), 2, 1 + 2, 1 + 0.25 + 0.25 / 4},
     };

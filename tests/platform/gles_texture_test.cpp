@@ -35,6 +35,20 @@ TEST_F(GlesTextureTest, UploadsOnFirstDrawOnly) {
     EXPECT_EQ(renderer().textures().liveCount(), 1u);
 }
 
+TEST_F(GlesTextureTest, KnowsWhichPicturesAreOpaqueOnceUploaded) {
+    // An opaque picture draws without blending; one pixel that is not wholly opaque blends.
+    const auto opaque = gltest::solidTexture(kGreen);
+    const auto holed = gltest::paintedTexture(4, 4, [](int x, int y) {
+        return x == 3 && y == 3 ? engine::Color4B{0, 255, 0, 254} : kGreen;
+    });
+    EXPECT_FALSE(renderer().textures().isOpaque(*opaque)) << "not uploaded yet";
+    const Image drawnOpaque = drawWith(context(), opaque);
+    drawWith(context(), holed);
+    EXPECT_TRUE(renderer().textures().isOpaque(*opaque));
+    EXPECT_FALSE(renderer().textures().isOpaque(*holed));
+    EXPECT_TRUE(colorNear(atDesign(drawnOpaque, 32, 32), kGreen, 0));
+}
+
 TEST_F(GlesTextureTest, DeadTextureIsReleasedAtTheNextFrame) {
     auto texture = gltest::solidTexture(kGreen);
     drawWith(context(), texture);

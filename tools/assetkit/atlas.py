@@ -1,11 +1,12 @@
 """Atlas pages: the pictures of each scene packed into a few large pictures.
 
 A frame draws fastest when its sprites share one texture: the renderer then draws them with one
-call. So the builder packs the pictures of each scene (the folder under Image/ that its picture
-module draws into) into pages, "Atlas/<group>_<n>.png", and writes "Atlas/index.json", which
-says for every packed picture its page and its rectangle there. The pictures every scene shows
-(the birthday child, the coins, the particle textures, the exit window) share one page of their
-own. A picture with a side above BIG_SIDE (backgrounds, full-screen panels) is drawn alone anyway
+call. So the builder packs the pictures of each scene (those its picture module draws) into
+pages, "Atlas/<group>_<n>.png", and writes "Atlas/index.json", which says for every packed
+picture its page and its rectangle there. The pictures many scenes show (the birthday child and
+its clothes, the coin counter, the particle textures and ribbons, the exit window) share one page
+of their own, so that drawing them between a scene's own pictures costs few calls; the dress-up
+level's pictures join them, as its lists put the clothes between its own cells and padlocks. A picture with a side above BIG_SIDE (backgrounds, full-screen panels) is drawn alone anyway
 and stays out of the pages. Every picture is still written to its own file too: the game falls
 back to it when the index or a page cannot be used, and the tools read it.
 
@@ -27,17 +28,18 @@ INDEX_FORMAT = "cakeparade-atlas"
 BIG_SIDE = 1024      # a picture with a larger side stays on its own
 MAX_SIDE = 4096      # the largest page; every GLES2 GPU the game aims at takes 4096
 RING = 1             # pixels of repeated edge around each picture
-SHARED_FOLDERS = {"Figure", "Common", "Particle"}
+SHARED_MODULES = {"common", "figure", "effects", "particle_textures", "exit_window",
+                  # the dress-up lists show the child's clothes in their own cells and locks
+                  "dressup"}
+# Picture modules that draw for the scene of another module.
+SAME_PAGES_AS = {"gift_toys": "gifts"}
 
 
-def group_of(path: str) -> str:
-    """The page group of a picture path: its scene's folder, or the shared group."""
-    parts = path.split("/")
-    if parts[0] == "Image" and len(parts) > 2:
-        return "Shared" if parts[1] in SHARED_FOLDERS else parts[1]
-    if parts[0] == "returnWindow":
-        return "Shared"  # the exit window opens over every scene
-    return parts[0]
+def group_of(module: str) -> str:
+    """The page group of the pictures a picture module draws."""
+    if module in SHARED_MODULES:
+        return "shared"
+    return SAME_PAGES_AS.get(module, module)
 
 
 @dataclass
@@ -77,15 +79,16 @@ def _shelves(items: list[tuple[str, int, int]], width: int) -> list[list[Placeme
     return pages
 
 
-def plan(pictures: dict[str, tuple[int, int]]) -> list[Page]:
-    """The pages of every group, in a stable order; pictures with a side above BIG_SIDE are left
-    out. A group goes into the narrowest page width that holds it on one page, else into as many
-    pages of MAX_SIDE as it needs."""
+def plan(pictures: dict[str, tuple[int, int]], modules: dict[str, str]) -> list[Page]:
+    """The pages of every group, in a stable order, for pictures (path -> size) drawn by picture
+    modules (path -> module name); pictures with a side above BIG_SIDE are left out. A group goes
+    into the narrowest page width that holds it on one page, else into as many pages of MAX_SIDE
+    as it needs."""
     groups: dict[str, list[tuple[str, int, int]]] = {}
     for path, (w, h) in sorted(pictures.items()):
         if w > BIG_SIDE or h > BIG_SIDE:
             continue
-        groups.setdefault(group_of(path), []).append((path, w, h))
+        groups.setdefault(group_of(modules[path]), []).append((path, w, h))
     pages: list[Page] = []
     for name in sorted(groups):
         items = sorted(groups[name], key=lambda i: (-i[2], -i[1], i[0]))

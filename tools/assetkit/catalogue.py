@@ -39,6 +39,7 @@ class Collected:
     scene_files: dict[str, dict] = field(default_factory=dict)
     particle_files: dict[str, dict] = field(default_factory=dict)
     picture_svgs: dict[str, str] = field(default_factory=dict)
+    picture_modules: dict[str, str] = field(default_factory=dict)
 
     def fail(self, message: str) -> None:
         log.error(message)
@@ -106,6 +107,7 @@ def collect_pictures(assets: Path, out: Collected) -> None:
                 out.fail(str(exc))
                 continue
             out.picture_svgs[path] = svg_text
+            out.picture_modules[path] = short
             out.jobs.append(Job(path, digest("png", svg_text, renderer),
                                 partial(_render, svg_text, path)))
 
@@ -113,7 +115,7 @@ def collect_pictures(assets: Path, out: Collected) -> None:
 def collect_atlases(out: Collected) -> None:
     """The atlas pages of the pictures collected so far, and their index."""
     code = source_digest(TOOLS_DIR / "atlas.py", TOOLS_DIR / "jobs.py")
-    pages = atlas.plan(out.catalogue.pictures)
+    pages = atlas.plan(out.catalogue.pictures, out.picture_modules)
     for page in pages:
         layout = [(f.path, f.x, f.y) for f in page.frames]
         key = digest("atlas page", page.width, page.height, layout,

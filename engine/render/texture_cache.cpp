@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/base/lookup_record.h"
 #include "engine/storage/files.h"
 
 namespace engine {
@@ -57,17 +58,39 @@ std::shared_ptr<const Texture> TextureCache::load(const std::string& path) {
 }
 
 void TextureCache::readAtlasIndex() {
-    if (atlas_ || !atlasReader_) return;
-    // Until the resources are found (the search paths set) there is nothing to read yet.
-    if (Files::instance().fullPathForFilename(kAtlasIndexPath).empty()) return;
+    // The index of the resources in use: another resource folder brings its own (or none).
+    const std::string full = Files::instance().fullPathForFilename(kAtlasIndexPath);
+    if (atlasRead_ && full == atlasFile_) return;
+    atlasRead_ = true;
+    atlasFile_ = full;
+    packed_.clear();
+    atlas_.reset();
+    if (full.empty() || !atlasReader_) return;
     atlas_ = atlasReader_(kAtlasIndexPath);  // logs why it cannot
-    if (!atlas_) atlas_ = AtlasIndex{};
+}
+
+void TextureCache::forgetPage(const std::string& page) {
+    std::size_t pictures = 0;
+    for (auto it = atlas_->begin(); it != atlas_->end();) {
+        if (it->second.page == page) {
+            it = atlas_->erase(it);
+            ++pictures;
+        } else {
+            ++it;
+        }
+    }
+    log(LogPriority::Warn, kTag,
+        "atlas page " + page + " cannot be used; its " + std::to_string(pictures) +
+            " pictures load from their own files");
 }
 
 std::shared_ptr<const Texture> TextureCache::loadFromAtlas(const std::string& path) {
-    if (auto it = packed_.find(path); it != packed_.end()) return it->second;
     readAtlasIndex();
     if (!atlas_) return nullptr;
+    if (auto it = packed_.find(path); it != packed_.end()) {
+        noteLookup(LookupKind::Resource, path, true);
+        return it->second;
+    }
     const auto it = atlas_->find(path);
     if (it == atlas_->end()) return nullptr;
     const AtlasFrame frame = it->second;
@@ -79,12 +102,11 @@ std::shared_ptr<const Texture> TextureCache::loadFromAtlas(const std::string& pa
             AtlasPlacement{page, {static_cast<float>(frame.x), static_cast<float>(frame.y)}});
     }
     if (!picture || !picture->atlasPlacement()) {
-        log(LogPriority::Warn, kTag,
-            "atlas page " + frame.page + " cannot show " + path +
-                "; the picture's own file is used");
-        atlas_->erase(path);
+        forgetPage(frame.page);
         return nullptr;
     }
+    // A packed picture is asked for as any resource is, for the resource contract.
+    noteLookup(LookupKind::Resource, path, true);
     packed_[path] = picture;
     return picture;
 }
@@ -93,6 +115,8 @@ void TextureCache::clear() {
     textures_.clear();
     packed_.clear();
     atlas_.reset();
+    atlasFile_.clear();
+    atlasRead_ = false;
 }
 
 std::shared_ptr<const Texture> TextureCache::find(const std::string& path) const {

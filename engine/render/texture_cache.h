@@ -25,9 +25,10 @@ using AtlasIndex = std::map<std::string, AtlasFrame>;
 /// Pictures by full path. A picture whose file changed on disk since it was decoded (a saved
 /// photo written again under the same name) is decoded anew on the next load.
 ///
-/// Pictures named in the atlas index (kAtlasIndexPath, read on first use) are rectangles of an
-/// atlas page: loading one loads its page, once for all its pictures, so that sprites of one
-/// page draw with one call. A picture whose page cannot be used loads from its own file.
+/// Pictures named in the atlas index (kAtlasIndexPath, read on first use, and again when the
+/// resources in use change) are rectangles of an atlas page: loading one loads its page, once
+/// for all its pictures, so that sprites of one page draw with one call. The pictures of a page
+/// that cannot be used load from their own files.
 class TextureCache {
 public:
     /// Where the asset builder writes the atlas index.
@@ -59,6 +60,8 @@ private:
     /// no atlas or its page cannot be used (logged once).
     std::shared_ptr<const Texture> loadFromAtlas(const std::string& path);
     void readAtlasIndex();
+    /// Leaves a page that cannot be used out of the index (one log line).
+    void forgetPage(const std::string& page);
 
     struct Entry {
         std::shared_ptr<const Texture> texture;
@@ -68,7 +71,9 @@ private:
     std::map<std::string, Entry> textures_;                         // by full path
     std::map<std::string, std::shared_ptr<const Texture>> packed_;  // by resource path
     AtlasReader atlasReader_;
-    std::optional<AtlasIndex> atlas_;  // nothing until read
+    std::optional<AtlasIndex> atlas_;  // nothing when there is none, or it cannot be read
+    std::string atlasFile_;            // the full path it was read from
+    bool atlasRead_ = false;           // atlasFile_ was read (or found missing or damaged)
 };
 
 }  // namespace engine

@@ -76,9 +76,12 @@ void TransitionScene::visit(RenderQueue& queue, const DrawState& parent) {
     // Nodes added to the transition itself (a window opened while it runs) are drawn with it.
     const DrawState own = childState(parent);
     visitChildren(queue, own, true);
-    if (in_) in_->visit(queue, parent);
+    // The first frame shows the outgoing scene whole, so the incoming one would not show.
+    const bool whole = out_ && !drawn_;
+    if (in_ && !whole) in_->visit(queue, parent);
     if (out_) drawOutgoing(queue, parent, getProgress());
     visitChildren(queue, own, false);
+    drawn_ = true;
 }
 
 std::shared_ptr<TiledFadeTransition> TiledFadeTransition::create(double duration,
@@ -108,6 +111,7 @@ void TiledFadeTransition::drawOutgoing(RenderQueue& queue, const DrawState& pare
     // picture, or never kept it, draws it again rather than showing nothing.
     getOutScene()->visit(*tiles.content, parent);
     tiles.keepId = pictureId();
+    tiles.keepAsDrawn = isFirstDrawing();
     const Size size = Director::getInstance()->getVisibleSize();
     tiles.area = {0, 0, size.width, size.height};
     tiles.columns = kColumns;

@@ -45,11 +45,15 @@ struct DrawItem {
     // over `area`, each tile scaled about its centre by its entry of `tileScales` (row-major
     // from the bottom-left tile). With a `keepId` (not 0), the renderer keeps the off-screen
     // picture and, in later frames, shows the kept picture of the same id instead of drawing
-    // the content again: a frozen picture at the cost of the tiles alone.
+    // the content again: a frozen picture at the cost of the tiles alone. `keepAsDrawn` asks
+    // for the content to be drawn straight into the target, whole and without tiles, and kept
+    // as the target then shows it (what is behind included): a first frame costs no more than
+    // the content itself.
     Rect area;
     int columns = 0, rows = 0;
     std::vector<float> tileScales;
     std::uint64_t keepId = 0;
+    bool keepAsDrawn = false;
 };
 
 class RenderQueue {

@@ -548,6 +548,7 @@ void GlesRenderer::drawTiles(const DrawItem& item) {
         flush();
         return;
     }
+    if (item.keepAsDrawn && item.keepId != 0 && depth == 0 && keepAsDrawn(item)) return;
     GlRenderTarget* picture = tilesPicture(item);
     if (!picture) {  // show the content rather than a hole
         drawQueue(*item.content);
@@ -587,6 +588,23 @@ void GlesRenderer::drawTiles(const DrawItem& item) {
     }
     useProgram(*quadProgram_);
     drawVertices(quads.data(), quads.size() / 4, picture->colorTexture(), BlendMode::Normal);
+}
+
+bool GlesRenderer::keepAsDrawn(const DrawItem& item) {
+    std::unique_ptr<GlRenderTarget>& picture = keptPicture_;
+    if (!picture || picture->width() != target_.width || picture->height() != target_.height) {
+        picture.reset();
+        picture = GlRenderTarget::create(target_.width, target_.height);
+        if (!picture) return false;  // create() logged why; the tiles draw it their way
+    }
+    drawQueue(*item.content);
+    flush();
+    // The target as it shows now becomes the picture: a copy, not a second drawing.
+    glBindTexture(GL_TEXTURE_2D, picture->colorTexture());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target_.width, target_.height);
+    keptId_ = item.keepId;
+    keptShown_ = true;
+    return true;
 }
 
 GlRenderTarget* GlesRenderer::tilesPicture(const DrawItem& item) {

@@ -110,6 +110,9 @@ private:
     /// The picture tiles show: the content drawn now, or the kept picture of the item's id.
     /// Nothing if no picture can be had (the content is then drawn whole instead).
     GlRenderTarget* tilesPicture(const DrawItem& item);
+    /// Draws the content of kept tiles straight into the target and keeps a copy of the target
+    /// as their picture; false if no picture can be had.
+    bool keepAsDrawn(const DrawItem& item);
     void releaseUnshownKeptPicture();
     void ensureIndices(std::size_t quads);
     void reportOnce(Problem problem, const std::string& message);

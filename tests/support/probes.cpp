@@ -80,6 +80,8 @@ std::vector<DrawnItem> summarise(const engine::RenderQueue& queue) {
         d.columns = item.columns;
         d.rows = item.rows;
         d.tileScales = item.tileScales;
+        d.keepId = item.keepId;
+        d.keepAsDrawn = item.keepAsDrawn;
         if (item.content) d.content = summarise(*item.content);
     }
     return out;

@@ -95,6 +95,8 @@ struct DrawnItem {
     std::vector<engine::Vertex> vertices;
     int columns = 0, rows = 0;
     std::vector<float> tileScales;
+    std::uint64_t keepId = 0;
+    bool keepAsDrawn = false;
     std::vector<DrawnItem> content;
 };
 [[nodiscard]] std::vector<DrawnItem> summarise(const engine::RenderQueue& queue);

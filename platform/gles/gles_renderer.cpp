@@ -250,11 +250,44 @@ void GlesRenderer::useProgram(const GlProgram& program) {
     currentProgram_ = &program;
 }
 
+namespace {
+
+/// Whether four corners (bottom-left, bottom-right, top-left, top-right) are an upright
+/// rectangle over the whole of `design`.
+bool coversWholeArea(const Vertex* q, Size design) {
+    const bool upright =
+        q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x;
+    if (!upright) return false;
+    const float minX = std::min(q[0].x, q[1].x), maxX = std::max(q[0].x, q[1].x);
+    const float minY = std::min(q[0].y, q[2].y), maxY = std::max(q[0].y, q[2].y);
+    return minX <= 0 && minY <= 0 && maxX >= design.width && maxY >= design.height;
+}
+
+}  // namespace
+
+GlesRenderer::Start GlesRenderer::firstShown(const RenderQueue& queue) {
+    const std::vector<DrawItem>& items = queue.items();
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const DrawItem& item = items[i];
+        if (item.kind != DrawItem::Kind::Quads || !item.texture) continue;
+        if (textures_.resolve(drawnTexture(item.texture)) == 0 || !coversWhatIsBelow(item))
+            continue;
+        for (std::size_t q = item.vertices.size() / 4; q-- > 0;) {
+            if (coversWholeArea(&item.vertices[q * 4], target_.design)) return {i, q};
+        }
+    }
+    return {};
+}
+
 void GlesRenderer::drawQueue(const RenderQueue& queue) {
-    for (const DrawItem& item : queue.items()) {
+    // What an opaque picture over the whole target paints over is not drawn at all.
+    const Start start = firstShown(queue);
+    const std::vector<DrawItem>& items = queue.items();
+    for (std::size_t i = start.item; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         switch (item.kind) {
             case DrawItem::Kind::Quads:
-                addQuads(item);
+                addQuads(item, i == start.item ? start.quad : 0);
                 break;
             case DrawItem::Kind::Clip:
                 flush();
@@ -268,7 +301,7 @@ void GlesRenderer::drawQueue(const RenderQueue& queue) {
     }
 }
 
-void GlesRenderer::addQuads(const DrawItem& item) {
+void GlesRenderer::addQuads(const DrawItem& item, std::size_t firstQuad) {
     const std::size_t count = item.vertices.size() / 4 * 4;
     if (count != item.vertices.size()) {
         reportOnce(Problem::RaggedQuads,
@@ -287,7 +320,9 @@ void GlesRenderer::addQuads(const DrawItem& item) {
     batch_.texture = texture;
     batch_.blend = item.blend;
     batch_.opaque = opaque;
-    batch_.vertices.insert(batch_.vertices.end(), item.vertices.begin(),
+    const std::size_t first = std::min(firstQuad * 4, count);
+    batch_.vertices.insert(batch_.vertices.end(),
+                           item.vertices.begin() + static_cast<std::ptrdiff_t>(first),
                            item.vertices.begin() + static_cast<std::ptrdiff_t>(count));
 }
 

@@ -86,7 +86,15 @@ private:
 
     void beginTarget(const Target& target, Color4B clear);
     void drawQueue(const RenderQueue& queue);
-    void addQuads(const DrawItem& item);
+    /// Where drawing a queue starts: an item and a quad of it.
+    struct Start {
+        std::size_t item = 0;
+        std::size_t quad = 0;
+    };
+    /// The last quad of `queue` (outside nested items) that is an upright opaque picture over
+    /// the whole target: everything before it would be painted over.
+    Start firstShown(const RenderQueue& queue);
+    void addQuads(const DrawItem& item, std::size_t firstQuad = 0);
     void flush();
     void drawVertices(const Vertex* vertices, std::size_t quads, GLuint texture, BlendMode blend,
                       bool opaque = false);

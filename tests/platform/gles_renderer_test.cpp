@@ -341,6 +341,36 @@ TEST_F(GlesRendererTest, QuadsAndFillCountStencilShapesAndTilesToo) {
     }
 }
 
+TEST_F(GlesRendererTest, WhatAnOpaquePictureOverTheWholeTargetHidesIsNotDrawn) {
+    const auto opaque = gltest::solidTexture(kGreen);
+    const auto seeThrough = gltest::solidTexture({0, 255, 0, 128});
+    struct Case {
+        const char* name;
+        std::shared_ptr<engine::Texture> cover;
+        Rect coverArea;
+        std::uint8_t coverAlpha;
+        std::size_t quads;
+    };
+    const Case cases[] = {
+        {"opaque over all", opaque, Rect(0, 0, 64, 64), 255, 1 + 1},
+        {"opaque, larger than the target", opaque, Rect(-8, -8, 80, 80), 255, 1 + 1},
+        {"opaque but faded", opaque, Rect(0, 0, 64, 64), 200, 2 + 1 + 1},
+        {"a see-through picture", seeThrough, Rect(0, 0, 64, 64), 255, 2 + 1 + 1},
+        {"opaque over part", opaque, Rect(0, 0, 64, 32), 255, 2 + 1 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderQueue queue;
+        addRect(queue, Rect(0, 0, 64, 64), kRed);
+        addRect(queue, Rect(8, 8, 8, 8), kBlue);
+        addRect(queue, c.coverArea, {255, 255, 255, c.coverAlpha}, c.cover);
+        addRect(queue, Rect(40, 40, 8, 8), kBlue);  // over the cover: always drawn
+        const Image image = render(queue);
+        EXPECT_EQ(renderer().lastQuads(), c.quads);
+        EXPECT_TRUE(colorNear(atDesign(image, 44, 44), kBlue, 0));
+    }
+}
+
 TEST_F(GlesRendererTest, SixteenBitIndicesSplitLongBatchesAndDrawThemAll) {
     auto narrow = engine::GlesRenderer::create(false);
     ASSERT_NE(narrow, nullptr);

@@ -19,6 +19,7 @@ from __future__ import annotations
 
 import base64
 import json
+import re
 from dataclasses import dataclass, field
 
 from .jobs import run_tool
@@ -33,11 +34,13 @@ SHARED_MODULES = {"common", "figure", "effects", "particle_textures", "exit_wind
                   "dressup"}
 # Picture modules that draw for the scene of another module.
 SAME_PAGES_AS = {"gift_toys": "gifts"}
+# Pictures of a scene that carry shared ones on them: the candles hold their flames (particles).
+SHARED_PICTURES = re.compile(r"^Image/BirthdayParth/candle_\d+\.png$")
 
 
-def group_of(module: str) -> str:
-    """The page group of the pictures a picture module draws."""
-    if module in SHARED_MODULES:
+def group_of(module: str, path: str = "") -> str:
+    """The page group of a picture, from the picture module that draws it."""
+    if module in SHARED_MODULES or SHARED_PICTURES.match(path):
         return "shared"
     return SAME_PAGES_AS.get(module, module)
 
@@ -88,7 +91,7 @@ def plan(pictures: dict[str, tuple[int, int]], modules: dict[str, str]) -> list[
     for path, (w, h) in sorted(pictures.items()):
         if w > BIG_SIDE or h > BIG_SIDE:
             continue
-        groups.setdefault(group_of(modules[path]), []).append((path, w, h))
+        groups.setdefault(group_of(modules[path], path), []).append((path, w, h))
     pages: list[Page] = []
     for name in sorted(groups):
         items = sorted(groups[name], key=lambda i: (-i[2], -i[1], i[0]))

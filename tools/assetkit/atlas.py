@@ -34,6 +34,9 @@ SHARED_MODULES = {"common", "figure", "effects", "particle_textures", "exit_wind
                   "dressup"}
 # Picture modules that draw for the scene of another module.
 SAME_PAGES_AS = {"gift_toys": "gifts"}
+# Groups whose large pictures are drawn between their small ones (the album's dimming mask,
+# pages and photo frame): they are packed too, when the group still fits one page.
+PACK_LARGE = {"album"}
 # Pictures of a scene that carry shared ones on them: the candles hold their flames (particles).
 SHARED_PICTURES = re.compile(r"^Image/BirthdayParth/candle_\d+\.png$")
 
@@ -82,25 +85,37 @@ def _shelves(items: list[tuple[str, int, int]], width: int) -> list[list[Placeme
     return pages
 
 
+def _narrowest(items: list[tuple[str, int, int]]) -> list[list[Placement]] | None:
+    """The pictures packed into the narrowest page width that holds them on one page, else into
+    as many pages of MAX_SIDE as they need; None if one is wider than MAX_SIDE."""
+    items = sorted(items, key=lambda i: (-i[2], -i[1], i[0]))
+    packed = None
+    for width in (512, 1024, 2048, MAX_SIDE):
+        packed = _shelves(items, width)
+        if packed is not None and (len(packed) == 1 or width == MAX_SIDE):
+            break
+    return packed
+
+
 def plan(pictures: dict[str, tuple[int, int]], modules: dict[str, str]) -> list[Page]:
     """The pages of every group, in a stable order, for pictures (path -> size) drawn by picture
-    modules (path -> module name); pictures with a side above BIG_SIDE are left out. A group goes
-    into the narrowest page width that holds it on one page, else into as many pages of MAX_SIDE
-    as it needs."""
+    modules (path -> module name); pictures with a side above BIG_SIDE are left out, except in
+    the groups of PACK_LARGE when all of the group fits one page."""
     groups: dict[str, list[tuple[str, int, int]]] = {}
     for path, (w, h) in sorted(pictures.items()):
-        if w > BIG_SIDE or h > BIG_SIDE:
-            continue
         groups.setdefault(group_of(modules[path], path), []).append((path, w, h))
     pages: list[Page] = []
     for name in sorted(groups):
-        items = sorted(groups[name], key=lambda i: (-i[2], -i[1], i[0]))
         packed = None
-        for width in (512, 1024, 2048, MAX_SIDE):
-            packed = _shelves(items, width)
-            if packed is not None and (len(packed) == 1 or width == MAX_SIDE):
-                break
+        if name in PACK_LARGE:
+            packed = _narrowest(groups[name])
+            if packed is not None and len(packed) > 1:
+                packed = None
+        if packed is None:
+            packed = _narrowest([i for i in groups[name] if i[1] <= BIG_SIDE and i[2] <= BIG_SIDE])
         for n, frames in enumerate(packed or [], start=1):
+            if not frames:
+                continue
             page = Page(f"Atlas/{name}_{n}.png", frames=frames)
             page.width = max(f.x + f.width + RING for f in frames)
             page.height = max(f.y + f.height + RING for f in frames)
@@ -142,7 +157,9 @@ def page_svg(page: Page, pngs: dict[str, bytes]) -> str:
         for j, (px, py, (cx, cy, cw, ch)) in enumerate(_ring_copies(f)):
             defs.append(f'<clipPath id="c{i}_{j}"><rect x="{cx}" y="{cy}" width="{cw}" '
                         f'height="{ch}"/></clipPath>')
-            body.append(f'<use href="#p{i}" x="{px}" y="{py}" clip-path="url(#c{i}_{j})"/>')
+            # The clip goes on a group: on the <use> itself it would move with x and y.
+            body.append(f'<g clip-path="url(#c{i}_{j})"><use href="#p{i}" x="{px}" y="{py}"/>'
+                        '</g>')
         body.append(f'<use href="#p{i}" x="{f.x}" y="{f.y}"/>')
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{page.width}" '
             f'height="{page.height}"><defs>{"".join(defs)}</defs>{"".join(body)}</svg>')

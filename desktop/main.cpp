@@ -18,6 +18,7 @@
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/input/touch.h"
+#include "engine/render/picture_loader.h"
 #include "engine/scheduler/scheduler.h"
 #include "engine/storage/files.h"
 #include "platform/egl/headless_context.h"
@@ -101,6 +102,8 @@ int runHeadless(const Options& o) {
     auto recorder = std::make_unique<RecordingAudio>();
     RecordingAudio* audio = recorder.get();
     director->setAudioEngine(std::move(recorder));
+    // Without drawing, no picture is ever decoded: their sizes come from the files' headers.
+    PictureLoader::instance().setDecoding(o.render);
     launch(o);
     if (o.render) {
         if (auto context = HeadlessContext::create(kWindowSize))
@@ -139,6 +142,8 @@ int runWindow(const Options& o) {
     auto view = std::make_shared<View>("CakeParade", window->pixelSize(), 1.f);
     director->setOpenGLView(view);
     director->setRenderer(window->makeRenderer());
+    // A window draws in real time: a picture not decoded yet waits, the frame does not.
+    PictureLoader::instance().setFramesWait(false);
     director->setAudioEngine(std::make_unique<RecordingAudio>(std::make_unique<SdlAudioEngine>()));
     currentGameApp()->onLaunchFinished();
 

@@ -61,8 +61,7 @@ void FrameCache::removeUnusedSheets() {
     std::erase_if(frames_, [&](const auto& kv) {
         const auto& texture = kv.second.frame.texture;
         // Held by its frames and at most once more, by the texture cache: no node shows it.
-        return !kv.second.sheet.empty() &&
-               texture.use_count() <= framesShowing[texture.get()] + 1;
+        return !kv.second.sheet.empty() && texture.use_count() <= framesShowing[texture.get()] + 1;
     });
 }
 

@@ -235,8 +235,8 @@ std::uint8_t Texture::alphaAt(int x, int y) const {
     const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
     if (image_.valid()) return image_.rgba[at * 4 + 3];
     if (alphaMask_.empty() && !fullPath_.empty()) {
-        if (auto decoded = Image::loadPng(fullPath_); decoded && decoded->width == width_ &&
-                                                      decoded->height == height_) {
+        if (auto decoded = Image::loadPng(fullPath_);
+            decoded && decoded->width == width_ && decoded->height == height_) {
             alphaMask_.resize(static_cast<std::size_t>(width_) * height_);
             for (std::size_t i = 0; i < alphaMask_.size(); ++i)
                 alphaMask_[i] = decoded->rgba[i * 4 + 3];

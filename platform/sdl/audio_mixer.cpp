@@ -76,8 +76,8 @@ bool AudioMixer::isEffectPlaying(unsigned id) const {
 }
 
 bool AudioMixer::mixVoice(Voice& voice, float* out, std::size_t frames, float level) {
-    const float* src = voice.sound->samples.data();
-    const std::size_t count = voice.sound->frameCount();
+    const DecodedAudio& src = *voice.sound;
+    const std::size_t count = src.frameCount();
     const auto end = static_cast<double>(count);
     const float left = voice.left * level;
     const float right = voice.right * level;
@@ -87,8 +87,10 @@ bool AudioMixer::mixVoice(Voice& voice, float* out, std::size_t frames, float le
         // The sample after the last one is the first again when looping, else the last held.
         std::size_t j = i + 1;
         if (j >= count) j = voice.loop ? 0 : i;
-        const float l = src[2 * i] + (src[2 * j] - src[2 * i]) * frac;
-        const float r = src[2 * i + 1] + (src[2 * j + 1] - src[2 * i + 1]) * frac;
+        const float li = src.at(i, 0);
+        const float ri = src.at(i, 1);
+        const float l = li + (src.at(j, 0) - li) * frac;
+        const float r = ri + (src.at(j, 1) - ri) * frac;
         out[2 * f] += l * left;
         out[2 * f + 1] += r * right;
         voice.position += voice.step;

@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/base/log.h"
@@ -53,12 +54,12 @@ void silenceLibraryLog() {
     (void)once;
 }
 
-// Converts decoded frames of any layout, sample format and rate into 44.1 kHz interleaved stereo
-// float, appending to one growing buffer. A change of input format mid-stream flushes the old
-// converter and starts a new one.
+// Converts decoded frames of any layout, sample format and rate into 44.1 kHz interleaved 16-bit
+// samples of `channels` channels, appending to one growing buffer. A change of input format
+// mid-stream flushes the old converter and starts a new one.
 class Converter {
 public:
-    explicit Converter(std::vector<float>& out) : out_(out) {}
+    Converter(std::vector<std::int16_t>& out, int channels) : out_(out), channels_(channels) {}
     ~Converter() { av_channel_layout_uninit(&inLayout_); }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -76,7 +77,9 @@ public:
         return convert(nullptr, 0);
     }
 
-    [[nodiscard]] bool full() const { return out_.size() / DecodedAudio::kChannels >= kMaxFrames; }
+    [[nodiscard]] bool full() const {
+        return out_.size() / static_cast<std::size_t>(channels_) >= kMaxFrames;
+    }
     [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
@@ -102,21 +105,21 @@ private:
         inFormat_ = frame.format;
         inRate_ = frame.sample_rate;
 
-        AVChannelLayout stereo{};
-        av_channel_layout_default(&stereo, DecodedAudio::kChannels);
+        AVChannelLayout outLayout{};
+        av_channel_layout_default(&outLayout, channels_);
         SwrContext* raw = nullptr;
-        int err = swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_FLT, DecodedAudio::kSampleRate,
-                                      &inLayout_, static_cast<AVSampleFormat>(inFormat_), inRate_,
-                                      0, nullptr);
-        av_channel_layout_uninit(&stereo);
+        int err = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_S16,
+                                      DecodedAudio::kSampleRate, &inLayout_,
+                                      static_cast<AVSampleFormat>(inFormat_), inRate_, 0, nullptr);
+        av_channel_layout_uninit(&outLayout);
         swr_.reset(raw);
         if (err < 0) {
             error_ = "resampler: " + errorText(err);
             return false;
         }
-        // A mono sound goes to both speakers at its own level; the resampler's own choice
-        // would put it 3 dB down, as a centre channel.
-        if (inLayout_.nb_channels == 1) {
+        // A mono sound kept in stereo (it changed layout mid-file) goes to both speakers at its
+        // own level; the resampler's own choice would put it 3 dB down, as a centre channel.
+        if (inLayout_.nb_channels == 1 && channels_ == 2) {
             const double bothSides[DecodedAudio::kChannels] = {1.0, 1.0};
             err = swr_set_matrix(swr_.get(), bothSides, 1);
             if (err < 0) {
@@ -141,7 +144,8 @@ private:
             }
             if (room == 0) return true;
             const std::size_t used = out_.size();
-            out_.resize(used + static_cast<std::size_t>(room) * DecodedAudio::kChannels);
+            const auto perFrame = static_cast<std::size_t>(channels_);
+            out_.resize(used + static_cast<std::size_t>(room) * perFrame);
             auto* dst = reinterpret_cast<std::uint8_t*>(out_.data() + used);
             const int got = swr_convert(swr_.get(), &dst, room, in, inFrames);
             if (got < 0) {
@@ -149,13 +153,14 @@ private:
                 error_ = "resampler: " + errorText(got);
                 return false;
             }
-            out_.resize(used + static_cast<std::size_t>(got) * DecodedAudio::kChannels);
+            out_.resize(used + static_cast<std::size_t>(got) * perFrame);
             // Input is consumed by the first call; only a flush needs to loop until empty.
             if (in != nullptr || got == 0) return true;
         }
     }
 
-    std::vector<float>& out_;
+    std::vector<std::int16_t>& out_;
+    int channels_;
     std::unique_ptr<SwrContext, ResamplerFreer> swr_;
     AVChannelLayout inLayout_{};
     int inFormat_ = -1;
@@ -169,6 +174,15 @@ std::nullopt_t fail(const std::string& path, const std::string& why) {
 }
 
 }  // namespace
+
+void DecodedAudio::appendFrame(float left, float right) {
+    const auto toSample = [](float v) {
+        return static_cast<std::int16_t>(
+            std::lround(std::clamp(v, -1.f, 32767.f / 32768.f) * 32768.f));
+    };
+    samples.push_back(toSample(left));
+    if (channels == 2) samples.push_back(toSample(right));
+}
 
 std::optional<DecodedAudio> decodeAudioFile(const std::string& fullPath) {
     silenceLibraryLog();
@@ -200,19 +214,21 @@ std::optional<DecodedAudio> decodeAudioFile(const std::string& fullPath) {
     DecodedAudio result;
     result.sourceChannels = decoder->ch_layout.nb_channels;
     result.sourceSampleRate = decoder->sample_rate;
+    // Voice lines are mono: kept as one channel they take half the memory, heard alike.
+    result.channels = result.sourceChannels == 1 ? 1 : DecodedAudio::kChannels;
     // The container's claimed length only sizes a first allocation; a damaged file may claim
     // hours, so the guess is bounded and the buffer grows past it when the sound is real.
     if (format->duration > 0) {
         const double seconds = static_cast<double>(format->duration) / AV_TIME_BASE;
         const auto frames =
             static_cast<std::size_t>(std::min(seconds + 0.1, 60.0) * DecodedAudio::kSampleRate);
-        result.samples.reserve(frames * DecodedAudio::kChannels);
+        result.samples.reserve(frames * static_cast<std::size_t>(result.channels));
     }
 
     std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
     if (!packet || !frame) return fail(fullPath, "out of memory");
-    Converter converter(result.samples);
+    Converter converter(result.samples, result.channels);
 
     auto drain = [&]() -> bool {
         while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
@@ -242,7 +258,7 @@ std::optional<DecodedAudio> decodeAudioFile(const std::string& fullPath) {
         return fail(fullPath, damagedPackets > 0 ? "every packet is damaged" : "no sound in it");
     }
     if (result.frameCount() > kMaxFrames) {
-        result.samples.resize(kMaxFrames * DecodedAudio::kChannels);
+        result.samples.resize(kMaxFrames * static_cast<std::size_t>(result.channels));
         log(LogPriority::Warn, kTag,
             "sound " + fullPath + " is longer than " +
                 std::to_string(static_cast<int>(kMaxDecodedSeconds)) + " s; the rest is dropped");

@@ -37,14 +37,15 @@ TEST_P(DecodeTone, GivesTheLengthAndLevelOfTheFileInStereo) {
 
     EXPECT_EQ(sound->sourceChannels, tone.channels);
     EXPECT_EQ(sound->sourceSampleRate, tone.sampleRate);
-    EXPECT_EQ(sound->samples.size() % DecodedAudio::kChannels, 0u);
+    EXPECT_EQ(sound->channels, tone.channels == 1 ? 1 : 2) << "a mono file stays mono";
+    EXPECT_EQ(sound->samples.size() % static_cast<std::size_t>(sound->channels), 0u);
     EXPECT_NEAR(sound->durationSeconds(), tone.seconds, toleranceSeconds(tone.extension));
 
     float peak = 0.f;
     float widestGap = 0.f;  // between left and right
     for (std::size_t f = 0; f < sound->frameCount(); ++f) {
-        const float l = sound->samples[2 * f];
-        const float r = sound->samples[2 * f + 1];
+        const float l = sound->at(f, 0);
+        const float r = sound->at(f, 1);
         peak = std::max({peak, std::fabs(l), std::fabs(r)});
         widestGap = std::max(widestGap, std::fabs(l - r));
     }

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/game_app.h"
 #include "app/host_events.h"
@@ -177,7 +180,17 @@ int runWindow(const Options& o) {
 
 }  // namespace
 
+/// Big buffers (a decoded picture, a file read whole) go straight back to the system when
+/// freed. glibc otherwise raises its threshold after the first such free and serves later ones
+/// from the heap, which a scene change then leaves fragmented and resident: tens of megabytes.
+static void returnBigBuffersToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 int main(int argc, char** argv) {
+    returnBigBuffersToTheSystem();
     const auto options = parse(argc, argv);
     if (!options) return 2;
     if (options->help) {

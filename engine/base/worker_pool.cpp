@@ -65,7 +65,7 @@ bool WorkerPool::runOne(std::unique_lock<std::mutex>& lock) {
 void WorkerPool::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || (!paused_ && !queue_.empty()); });
         if (stopping_) return;
         runOne(lock);
     }
@@ -81,6 +81,14 @@ std::size_t WorkerPool::runQueuedHere(long long budgetMicros) {
         if (Clock::now() >= until) break;
     }
     return ran;
+}
+
+void WorkerPool::setPaused(bool paused) {
+    {
+        std::lock_guard lock(mutex_);
+        paused_ = paused;
+    }
+    wake_.notify_all();
 }
 
 std::size_t WorkerPool::busyCount() const {

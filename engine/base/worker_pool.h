@@ -39,6 +39,9 @@ public:
     /// Waits until no job is queued or running, helping with queued jobs meanwhile.
     void waitIdle();
     [[nodiscard]] std::size_t threadCount() const { return workers_.size(); }
+    /// While paused, no job is started (tests use it to hold a decoding back); `waitIdle` and
+    /// `runQueuedHere` still run queued jobs on the calling thread.
+    void setPaused(bool paused);
 
 private:
     void work();
@@ -50,6 +53,7 @@ private:
     std::deque<std::function<void()>> queue_;
     std::size_t running_ = 0;
     bool stopping_ = false;
+    bool paused_ = false;
     std::vector<std::thread> workers_;
 };
 

@@ -44,6 +44,9 @@ public:
     void deliver(long long budgetMicros = 8000);
     /// Game thread: waits for every requested picture and delivers it.
     void finishAll();
+    /// Holds the workers back (a test that needs a picture still pending); `finishAll` still
+    /// decodes what is queued, on the calling thread.
+    void pauseWorkers(bool paused) { pool_.setPaused(paused); }
     /// Decodings requested and not yet delivered.
     [[nodiscard]] std::size_t pendingCount() const;
     /// Whether a scene change must hold its fade now: frames do not wait and pictures are due.

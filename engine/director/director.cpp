@@ -212,10 +212,15 @@ void Director::deliverPictures() {
     // A safe point of the frame: decoded pixels join their textures on the game thread, and a
     // frame that waits for its pictures counts the wait as drawing.
     PictureLoader& loader = PictureLoader::instance();
+    PictureLoader::Arrival upload;
+    if (renderer_) upload = [this](const auto& texture) { renderer_->uploadTexture(texture); };
     if (renderer_ && loader.framesWait()) {
-        loader.finishAll();
+        loader.finishAll(upload);
     } else {
-        loader.deliver();
+        // A frame of a window spends at most this much on pictures that came in; the rest come
+        // in the next frames.
+        constexpr long long kArrivalBudgetMicros = 6000;
+        loader.deliver(kArrivalBudgetMicros, upload);
     }
 }
 
@@ -244,7 +249,8 @@ std::optional<Image> Director::renderQueue(RenderQueue& queue, Size pixels) {
         return std::nullopt;
     }
     // A picture that is kept (a photo, a screenshot) shows every picture, decoded or not yet.
-    PictureLoader::instance().finishAll();
+    PictureLoader::instance().finishAll(
+        [this](const auto& texture) { renderer_->uploadTexture(texture); });
     queue.sort();
     return renderer_->renderToImage(queue, getVisibleSize(), pixels);
 }

@@ -29,34 +29,40 @@ void PictureLoader::request(const Texture& texture) {
     });
 }
 
-void PictureLoader::handOver() {
-    std::vector<Done> done;
-    {
-        std::lock_guard lock(doneMutex_);
-        done.swap(done_);
-    }
-    requested_ -= std::min(requested_, done.size());
-    for (Done& d : done) {
-        const auto texture = d.texture.lock();
-        if (!texture) continue;
-        if (d.pixels) {
-            texture->deliver(std::move(*d.pixels), true);
-        } else {
-            texture->fail(d.reason);
+void PictureLoader::handOver(const Arrival& arrival,
+                             const std::chrono::steady_clock::time_point* until) {
+    for (;;) {
+        Done done;
+        {
+            std::lock_guard lock(doneMutex_);
+            if (done_.empty()) return;
+            done = std::move(done_.front());
+            done_.pop_front();
         }
+        if (requested_ > 0) --requested_;
+        if (const auto texture = done.texture.lock()) {
+            if (done.pixels) {
+                texture->deliver(std::move(*done.pixels), true);
+                if (arrival) arrival(texture);
+            } else {
+                texture->fail(done.reason);
+            }
+        }
+        if (until && std::chrono::steady_clock::now() >= *until) return;
     }
 }
 
-void PictureLoader::deliver(long long budgetMicros) {
+void PictureLoader::deliver(long long budgetMicros, const Arrival& arrival) {
     if (requested_ == 0) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(budgetMicros);
     if (pool_.threadCount() == 0) pool_.runQueuedHere(budgetMicros);
-    handOver();
+    handOver(arrival, &until);
 }
 
-void PictureLoader::finishAll() {
+void PictureLoader::finishAll(const Arrival& arrival) {
     if (requested_ == 0) return;
     pool_.waitIdle();
-    handOver();
+    handOver(arrival, nullptr);
 }
 
 std::size_t PictureLoader::pendingCount() const { return requested_; }

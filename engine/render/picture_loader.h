@@ -2,12 +2,14 @@
 // PictureLoader: decodes picture files on worker threads and hands the pixels to their
 // textures on the game thread.
 
+#include <chrono>
 #include <cstddef>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/base/worker_pool.h"
 #include "engine/render/texture.h"
@@ -39,11 +41,14 @@ public:
 
     /// Queues the decoding of a pending texture's file; nothing while decoding is off.
     void request(const Texture& texture);
-    /// Game thread: hands every finished decoding to its texture. Without worker threads it
-    /// first decodes queued pictures itself, for up to `budgetMicros`.
-    void deliver(long long budgetMicros = 8000);
+    /// What is done with each texture as its pixels arrive (the renderer uploads it at once).
+    using Arrival = std::function<void(const std::shared_ptr<const Texture>&)>;
+    /// Game thread: hands finished decodings to their textures, each followed by `arrival`,
+    /// until `budgetMicros` have passed; the rest waits for the next call. Without worker
+    /// threads it decodes queued pictures itself within the same budget.
+    void deliver(long long budgetMicros, const Arrival& arrival = {});
     /// Game thread: waits for every requested picture and delivers it.
-    void finishAll();
+    void finishAll(const Arrival& arrival = {});
     /// Holds the workers back (a test that needs a picture still pending); `finishAll` still
     /// decodes what is queued, on the calling thread.
     void pauseWorkers(bool paused) { pool_.setPaused(paused); }
@@ -59,13 +64,14 @@ private:
         std::optional<Image> pixels;
         std::string reason;
     };
-    void handOver();
+    /// Hands over finished decodings until the clock passes `until` (never, if null).
+    void handOver(const Arrival& arrival, const std::chrono::steady_clock::time_point* until);
 
     bool decoding_ = true;
     bool framesWait_ = true;
     std::size_t requested_ = 0;  // game thread only
     mutable std::mutex doneMutex_;
-    std::vector<Done> done_;
+    std::deque<Done> done_;
     WorkerPool pool_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,5 +53,30 @@ inline constexpr double kMaxDecodedSeconds = 600.0;
 /// without any sound, gives nothing and one log line. Cost: the whole file is decoded at once on
 /// the calling thread.
 [[nodiscard]] std::optional<DecodedAudio> decodeAudioFile(const std::string& fullPath);
+
+/// A sound file decoded a piece at a time as it plays (music), rather than whole: a track costs
+/// a few kilobytes of samples instead of tens of megabytes, and starting it costs opening the
+/// file and decoding its first packets.
+class AudioStream {
+public:
+    /// Opens the file and decodes its first piece; nothing and one log line if it is missing,
+    /// undecodable or silent. On the game thread.
+    static std::unique_ptr<AudioStream> open(const std::string& fullPath);
+    ~AudioStream();
+    AudioStream(const AudioStream&) = delete;
+    AudioStream& operator=(const AudioStream&) = delete;
+
+    /// Writes up to `frames` frames of 44.1 kHz 16-bit interleaved stereo into `out` and returns
+    /// how many; at the end of the file it starts again when `loop`, else it gives fewer. Logs
+    /// nothing and may be called from the audio thread (one thread at a time).
+    std::size_t read(std::int16_t* out, std::size_t frames, bool loop);
+    /// True once the stream has given its last frame (never while looping a good file).
+    [[nodiscard]] bool hasEnded() const;
+
+private:
+    AudioStream();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace engine

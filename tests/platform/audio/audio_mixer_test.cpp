@@ -158,6 +158,32 @@ TEST(AudioMixer, MusicLoopsAtItsVolumeWhileEffectsKeepTheirOwnLevel) {
     }
 }
 
+TEST(AudioMixer, StreamedMusicPlaysAtTheMusicVolumeAndEndsUnlessItLoops) {
+    if (!soundtest::canMake("wav")) GTEST_SKIP() << "sox needed to make the test file";
+    testing_support::TempFolder folder{"audio"};
+    const auto path = soundtest::makeTone(folder, "tone.wav", {"wav", 0.05, 2, 44100});
+    ASSERT_TRUE(path);
+    const auto whole = decodeAudioFile(*path);
+    ASSERT_TRUE(whole);
+    const std::size_t length = whole->frameCount();
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        std::shared_ptr<AudioStream> stream = AudioStream::open(*path);
+        ASSERT_NE(stream, nullptr);
+        AudioMixer mixer;
+        mixer.setMusicVolume(0.5f);
+        mixer.playMusicStream(stream, loop);
+        EXPECT_TRUE(mixer.isMusicPlaying());
+        const auto out = pull(mixer, length + 100);
+        for (std::size_t f = 0; f < length; ++f)
+            ASSERT_NEAR(out[2 * f], 0.5f * whole->at(f, 0), 2 * kStep) << f;
+        EXPECT_EQ(mixer.isMusicPlaying(), loop);
+        if (!loop) {
+            EXPECT_EQ(out[2 * (length + 50)], 0.f);
+        }
+    }
+}
+
 TEST(AudioMixer, MusicThatDoesNotLoopEndsAndStopKeepsNothingPlaying) {
     AudioMixer mixer;
     mixer.playMusic(constant(20, 0.5f, 0.5f), false);

@@ -10,12 +10,14 @@ namespace {
 
 using nlohmann::json;
 
-/// From the title through the hub into the party, asking for what prints there: scenes, the
-/// whole tree with every box and picture, sounds, the store and stats.
+/// From the title through the intro (skipped) and the hub into the party, asking for what prints
+/// there: scenes, the whole tree with every box and picture, sounds, the store and stats.
 constexpr const char* kWalk = R"(seed 7
 wait 6.5
 tapnode startBtn
-wait 6
+wait 1
+tapnode btnNode/skipBtn
+wait 0.3
 tree
 stats
 tap 320 470

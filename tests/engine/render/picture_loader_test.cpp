@@ -28,6 +28,10 @@ using Pixels = Texture::Pixels;
 /// Puts the loader back as every other test expects it, whatever a test changed.
 class PictureLoaderTest : public testing_support::FrameLoopTest {
 protected:
+    void SetUp() override {
+        FrameLoopTest::SetUp();
+        loader().finishAll();  // what earlier tests asked for and left undelivered
+    }
     void TearDown() override {
         loader().pauseWorkers(false);
         loader().finishAll();

@@ -13,8 +13,10 @@
 #include "engine/director/view.h"
 #include "engine/input/touch.h"
 #include "engine/node/scene.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scheduler/scheduler.h"
 
 namespace engine {
@@ -179,12 +181,16 @@ void Director::mainLoop() {
     inFrame_ = true;
     touches_->dispatchQueued();
     Scheduler::instance().update(interval_);
-    if (next_) setNextScene();
+    const bool sceneChanged = next_ != nullptr;
+    if (sceneChanged) setNextScene();
     const auto drawStart = Clock::now();
+    deliverPictures();
     drawScene();
     const auto drawEnd = Clock::now();
     inFrame_ = false;
     drainReleasePool();
+    // The scenes that went away are gone now; so are the pictures only they showed.
+    if (sceneChanged) TextureCache::instance().releaseUnused();
     ++frames_;
     lastFrame_.updateMicros =
         microsBetween(start, drawStart) + microsBetween(drawEnd, Clock::now());
@@ -201,6 +207,22 @@ void Director::end() {
 }
 
 // --- drawing ------------------------------------------------------------------------------
+
+void Director::deliverPictures() {
+    // A safe point of the frame: decoded pixels join their textures on the game thread, and a
+    // frame that waits for its pictures counts the wait as drawing.
+    PictureLoader& loader = PictureLoader::instance();
+    PictureLoader::Arrival upload;
+    if (renderer_) upload = [this](const auto& texture) { renderer_->uploadTexture(texture); };
+    if (renderer_ && loader.framesWait()) {
+        loader.finishAll(upload);
+    } else {
+        // A frame of a window spends at most this much on pictures that came in; the rest come
+        // in the next frames.
+        constexpr long long kArrivalBudgetMicros = 6000;
+        loader.deliver(kArrivalBudgetMicros, upload);
+    }
+}
 
 void Director::drawScene() {
     lastFrame_.drawCalls = 0;
@@ -229,6 +251,9 @@ std::optional<Image> Director::renderQueue(RenderQueue& queue, Size pixels) {
                 " pixels cannot be drawn");
         return std::nullopt;
     }
+    // A picture that is kept (a photo, a screenshot) shows every picture, decoded or not yet.
+    PictureLoader::instance().finishAll(
+        [this](const auto& texture) { renderer_->uploadTexture(texture); });
     queue.sort();
     return renderer_->renderToImage(queue, getVisibleSize(), pixels);
 }

@@ -36,8 +36,9 @@ struct FrameStats {
 };
 
 /// One frame (`mainLoop`): queued input events are dispatched, the scheduler runs (per-frame
-/// updates, timers, actions), a pending scene change takes effect, the scene is drawn, and
-/// nodes removed during the frame are destroyed.
+/// updates, timers, actions), a pending scene change takes effect, decoded pictures are handed
+/// to their textures, the scene is drawn, nodes removed during the frame are destroyed, and
+/// after a scene change the pictures no scene holds any more are let go.
 class Director {
 public:
     /// The process-wide director; it lives until the process ends and is never destroyed, so
@@ -113,6 +114,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void deliverPictures();
     void drawScene();
     [[nodiscard]] Size viewportPixels() const;
     std::optional<Image> renderQueue(RenderQueue& queue, Size pixels);

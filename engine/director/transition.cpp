@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/render_queue.h"
 
 namespace engine {
@@ -63,7 +64,13 @@ void TransitionScene::standAside() {
 }
 
 void TransitionScene::update(float dt) {
+    const double before = elapsed_;
     elapsed_ += dt;
+    // Where frames do not wait for pictures, the incoming scene's are decoded during the first
+    // half; if they are not all in by the middle, the fade stays there until they are.
+    const double middle = duration_ / 2;
+    if (before <= middle && elapsed_ > middle && PictureLoader::instance().holdsScenes())
+        elapsed_ = middle;
     if (finishing_ || elapsed_ < duration_ - kTimeEpsilon) return;
     finishing_ = true;
     Director* director = Director::getInstance();

@@ -24,6 +24,9 @@ public:
     /// Ends the frame and shows what was drawn: a window swaps its buffers, the headless context
     /// waits until the GL has finished the frame.
     virtual void present() {}
+    /// Uploads a decoded picture at once, so that its pixels leave the CPU even while nothing
+    /// shows it yet (a hidden panel's pictures); the director calls it as pictures arrive.
+    virtual void uploadTexture(const std::shared_ptr<const Texture>& texture) { (void)texture; }
     /// Draw calls issued by the last drawFrame or renderToImage.
     [[nodiscard]] virtual int lastDrawCalls() const = 0;
     /// Quads those draw calls drew, the stencil shapes of clips and the tiles of tile pictures

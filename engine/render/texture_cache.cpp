@@ -1,15 +1,22 @@
 #include "engine/render/texture_cache.h"
 
+#include <fstream>
 #include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/base/lookup_record.h"
+#include "engine/render/frame_cache.h"
+#include "engine/render/picture_loader.h"
 #include "engine/storage/files.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "texture";
+constexpr const char* kPngTag = "png";
+// Far beyond any picture of the game, small enough that a damaged header cannot make us
+// allocate gigabytes.
+constexpr std::uint32_t kMaxSide = 8192;
 
 struct FileStamp {
     std::filesystem::file_time_type modified;
@@ -50,10 +57,8 @@ std::shared_ptr<const Texture> TextureCache::load(const std::string& path) {
             return it->second.texture;
         textures_.erase(it);  // the file was written again: show what it holds now
     }
-    auto image = Image::loadPng(full);
-    if (!image) return nullptr;
-    auto texture = std::make_shared<const Texture>(path, std::move(*image));
-    textures_[full] = Entry{texture, stamp.modified, stamp.bytes};
+    auto texture = open(path, full);
+    if (texture) textures_[full] = Entry{texture, stamp.modified, stamp.bytes};
     return texture;
 }
 
@@ -119,6 +124,43 @@ void TextureCache::clear() {
     atlasRead_ = false;
 }
 
+std::shared_ptr<const Texture> TextureCache::open(const std::string& path,
+                                                  const std::string& fullPath) {
+    const auto size = Image::readPngSize(fullPath);
+    if (!size) {
+        const bool readable = static_cast<bool>(std::ifstream(fullPath, std::ios::binary));
+        log(LogPriority::Warn, kPngTag,
+            "cannot load " + fullPath + ": " + (readable ? "not a PNG picture" : "cannot open"));
+        return nullptr;
+    }
+    if (size->width == 0 || size->height == 0 || size->width > kMaxSide ||
+        size->height > kMaxSide) {
+        log(LogPriority::Warn, kPngTag,
+            "cannot load " + fullPath + ": picture size " + std::to_string(size->width) + " x " +
+                std::to_string(size->height) + " out of range");
+        return nullptr;
+    }
+    auto texture = std::make_shared<const Texture>(path, fullPath, *size);
+    PictureLoader::instance().request(*texture);
+    return texture;
+}
+
+std::shared_ptr<const Texture> TextureCache::loadUncached(const std::string& fullPath) {
+    if (fullPath.empty()) {
+        log(LogPriority::Warn, kTag, "a picture was asked for without a path");
+        return nullptr;
+    }
+    return open(fullPath, fullPath);
+}
+
+void TextureCache::releaseUnused() {
+    // Frames of sheets no node shows go first, so that their pictures are then unused too.
+    FrameCache::instance().removeUnusedSheets();
+    // Then packed pictures no node shows, so that their pages are then unused too.
+    std::erase_if(packed_, [](const auto& kv) { return kv.second.use_count() == 1; });
+    std::erase_if(textures_, [](const auto& kv) { return kv.second.texture.use_count() == 1; });
+}
+
 std::shared_ptr<const Texture> TextureCache::find(const std::string& path) const {
     if (auto it = packed_.find(path); it != packed_.end()) return it->second;
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.texture;
@@ -130,7 +172,10 @@ std::shared_ptr<const Texture> TextureCache::find(const std::string& path) const
 
 std::size_t TextureCache::decodedBytes() const {
     std::size_t bytes = 0;
-    for (const auto& [path, entry] : textures_) bytes += entry.texture->getImage().rgba.size();
+    for (const auto& [path, entry] : textures_) {
+        bytes += static_cast<std::size_t>(entry.texture->getWidth()) *
+                 static_cast<std::size_t>(entry.texture->getHeight()) * 4;
+    }
     return bytes;
 }
 

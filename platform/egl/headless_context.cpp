@@ -200,6 +200,10 @@ bool HeadlessContext::resizeFrame(int width, int height) {
     return true;
 }
 
+void HeadlessContext::uploadTexture(const std::shared_ptr<const Texture>& texture) {
+    if (makeCurrent()) renderer_->uploadTexture(texture);
+}
+
 void HeadlessContext::drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) {
     if (!makeCurrent()) return;
     if (!usable(viewportPixels)) {

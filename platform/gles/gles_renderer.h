@@ -41,6 +41,9 @@ public:
     /// fractions dropped). Nothing (and one log line) if the size is empty or above the GL
     /// limits. Costs a full read-back of the picture.
     std::optional<Image> renderToImage(const RenderQueue& queue, Size design, Size pixels) override;
+    void uploadTexture(const std::shared_ptr<const Texture>& texture) override {
+        textures_.resolve(texture);
+    }
     [[nodiscard]] int lastDrawCalls() const override { return drawCalls_; }
     [[nodiscard]] std::size_t lastQuads() const override { return quads_; }
     [[nodiscard]] double lastFill() const override { return fill_; }

@@ -1,7 +1,10 @@
 // Textures on the GPU: uploaded on first use, released at the next frame after they die, and
 // never bound from a context that is gone.
 
+#include "engine/render/picture_loader.h"
+#include "engine/render/texture_cache.h"
 #include "gl_fixture.h"
+#include "tests/engine/node/picture_test_support.h"
 
 namespace {
 
@@ -101,6 +104,34 @@ TEST_F(GlesTextureTest, TwoContextsDrawTheSameTextureEachWithItsOwnCopy) {
     context().drawFrame(RenderQueue{}, {64, 64}, {320, 180});
     EXPECT_EQ(second->renderer().textures().pendingReleaseCount(), 0u);
     EXPECT_EQ(renderer().textures().pendingReleaseCount(), 0u);
+}
+
+// A picture from a file: premultiplied on a worker, uploaded as it arrives, then held only by the
+// GPU; a second context decodes it again from the file rather than going without.
+TEST_F(GlesTextureTest, AFilePictureKeepsNoPixelsOnceUploadedAndDrawsInEveryContext) {
+    engine::testing::PictureFolder pictures;
+    pictures.add("half.png", 4, 4, {255, 0, 0, 128});
+    auto texture = engine::TextureCache::instance().load("half.png");
+    ASSERT_NE(texture, nullptr);
+    engine::PictureLoader::instance().finishAll(
+        [this](const auto& arrived) { context().uploadTexture(arrived); });
+    EXPECT_NE(texture->gpuHandle, 0u) << "uploaded before anything showed it";
+    EXPECT_EQ(texture->pixelState(), engine::Texture::Pixels::released);
+    EXPECT_FALSE(texture->getImage().valid()) << "no CPU copy after the upload";
+    RenderQueue queue;
+    addRect(queue, Rect(0, 0, 64, 64), kWhite, texture);
+    // Half-transparent red over the cleared (transparent) picture reads back as straight red.
+    EXPECT_TRUE(colorNear(atDesign(render(queue), 32, 32), {255, 0, 0, 128}, 3));
+
+    auto second = engine::HeadlessContext::create({64, 64});
+    ASSERT_NE(second, nullptr);
+    RenderQueue again;
+    addRect(again, Rect(0, 0, 64, 64), kWhite, texture);
+    (void)second->renderToImage(again, {64, 64}, {64, 64});  // asks for the pixels again
+    engine::PictureLoader::instance().finishAll(
+        [&](const auto& arrived) { second->uploadTexture(arrived); });
+    const Image drawn = second->renderToImage(again, {64, 64}, {64, 64}).value_or(Image{});
+    EXPECT_TRUE(colorNear(atDesign(drawn, 32, 32), {255, 0, 0, 128}, 3));
 }
 
 }  // namespace

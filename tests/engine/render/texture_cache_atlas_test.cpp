@@ -83,6 +83,20 @@ TEST(TextureCacheAtlas, SpritesOfOnePageDrawAsOneItem) {
     EXPECT_EQ(queue.items()[0].texture->getPath(), "Atlas/page.png");
 }
 
+TEST(TextureCacheAtlas, APageIsLetGoOnceNoneOfItsPicturesIsShown) {
+    PackedFolder folder;
+    auto& cache = TextureCache::instance();
+    auto shown = Sprite::create("Image/a.png");
+    ASSERT_NE(cache.load("Image/b.png"), nullptr);
+    cache.releaseUnused();
+    EXPECT_EQ(cache.size(), 1u) << "a is still shown, so its page stays";
+    EXPECT_EQ(cache.find("Image/b.png"), nullptr) << "b is shown by no one";
+    shown.reset();
+    cache.releaseUnused();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.find("Image/a.png"), nullptr);
+}
+
 TEST(TextureCacheAtlas, AnUnusableIndexOrPageLeavesThePicturesTheirOwnFiles) {
     const struct {
         const char* what;
@@ -120,7 +134,7 @@ TEST(TextureCacheAtlas, AnUnusableIndexOrPageLeavesThePicturesTheirOwnFiles) {
         ASSERT_TRUE(a && b);
         EXPECT_EQ(a->atlasPlacement(), nullptr);
         EXPECT_EQ(b->atlasPlacement(), nullptr);
-        EXPECT_EQ(a->getImage().rgba[0], 255) << "the red of a's own file";
+        EXPECT_EQ(a->getFullPath(), folder.pictures.full("Image/a.png")) << "its own file";
         EXPECT_EQ(logs.size(), c.logLines) << "one report, not one a picture";
     }
 }

@@ -36,7 +36,7 @@ stats
 /// Drops the figures that only drawing gives, and the times, which no two runs share.
 json withoutDrawing(json line) {
     if (line.contains("stats")) {
-        for (const char* field : {"drawCalls", "quads", "drawMicros", "updateMicros"})
+        for (const char* field : {"drawCalls", "quads", "overdraw", "drawMicros", "updateMicros"})
             line["stats"].erase(field);
     }
     return line;

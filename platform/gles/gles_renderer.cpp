@@ -507,17 +507,20 @@ void GlesRenderer::clearStencilUnder(const RenderQueue& stencil) {
     extend(stencil);
     const float sx = static_cast<float>(target_.width) / target_.design.width;
     const float sy = static_cast<float>(target_.height) / target_.design.height;
-    // Whole pixels that hold every pixel the shape can have marked; a NaN corner clears all.
-    const auto x0 = static_cast<int>(std::max(0.f, std::floor(minX * sx)));
-    const auto y0 = static_cast<int>(std::max(0.f, std::floor(minY * sy)));
-    const float x1 = std::min(static_cast<float>(target_.width), std::ceil(maxX * sx));
-    const float y1 = std::min(static_cast<float>(target_.height), std::ceil(maxY * sy));
-    const bool bounded =
-        std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY);
-    if (bounded && (x1 <= static_cast<float>(x0) || y1 <= static_cast<float>(y0))) return;
+    // Whole pixels that hold every pixel the shape can have marked. Outside every clip the
+    // whole stencil may go back to 0, so a shape without finite bounds clears all of it.
+    const auto w = static_cast<float>(target_.width), h = static_cast<float>(target_.height);
+    const float x0 = std::clamp(std::floor(minX * sx), 0.f, w);
+    const float y0 = std::clamp(std::floor(minY * sy), 0.f, h);
+    const float x1 = std::clamp(std::ceil(maxX * sx), 0.f, w);
+    const float y1 = std::clamp(std::ceil(maxY * sy), 0.f, h);
+    const bool bounded = std::isfinite(minX * sx) && std::isfinite(maxX * sx) &&
+                         std::isfinite(minY * sy) && std::isfinite(maxY * sy);
+    if (bounded && (x1 <= x0 || y1 <= y0)) return;
     if (bounded) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, static_cast<int>(x1) - x0, static_cast<int>(y1) - y0);
+        glScissor(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                  static_cast<int>(y1 - y0));
     }
     glStencilMask(0xFF);
     glClear(GL_STENCIL_BUFFER_BIT);

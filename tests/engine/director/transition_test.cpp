@@ -257,7 +257,7 @@ TEST_F(TransitionTest, DrawsTheIncomingSceneUnderTheShrinkingTilesOfTheOutgoingO
     // The first frame shows the old scene whole, to be kept as the tiles' picture.
     frames(1);
     ASSERT_EQ(record->lastFrame.size(), 1u);
-    const DrawnItem& first = record->lastFrame[0];
+    const DrawnItem first = record->lastFrame[0];  // a copy: the next frame replaces it
     EXPECT_EQ(first.kind, DrawItem::Kind::Tiles);
     EXPECT_TRUE(first.keepAsDrawn);
     EXPECT_NE(first.keepId, 0u);

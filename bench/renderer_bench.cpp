@@ -1,6 +1,8 @@
 // Frames per second of N moving, rotating, tinted sprites: our renderer in the headless context
-// against SDL2's 2D renderer ("opengles2" driver, offscreen video) on the same software GL.
-// Run: build/bin/renderer_bench  (the table at the end gives the ratio for every N)
+// against SDL2's 2D renderer ("opengles2" driver, offscreen video) on the same software GL, and
+// against the GL's own limit: the same N quads in a vertex buffer built once, drawn by one call
+// a frame with nothing else to do.
+// Run: build/bin/renderer_bench  (the table at the end gives the ratios for every N)
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -20,6 +22,7 @@
 #include "engine/render/render_queue.h"
 #include "engine/render/texture.h"
 #include "platform/egl/headless_context.h"
+#include "platform/gles/gl_program.h"
 
 namespace {
 
@@ -148,6 +151,125 @@ void BM_OurRenderer(benchmark::State& state) {
     result.drawCalls = context->lastDrawCalls();
 }
 
+// --- the GL's own limit ---------------------------------------------------------------------
+
+constexpr const char* kLimitVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position / vec2(960.0, 540.0) - 1.0, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+}
+)";
+constexpr const char* kLimitFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
+)";
+
+/// The swarm's first frame as vertices, the picture and the program, in GL objects made once.
+struct StaticQuads {
+    std::unique_ptr<engine::GlProgram> program;
+    GLuint vertices = 0, indices = 0, texture = 0;
+    GLsizei indexCount = 0;
+
+    explicit StaticQuads(int n) {
+        program = engine::GlProgram::build("limit", kLimitVertexShader, kLimitFragmentShader);
+        Swarm swarm(n);
+        std::vector<engine::Vertex> quads(static_cast<std::size_t>(n) * 4);
+        const engine::Rect local(-kSpritePixels / 2.f, -kSpritePixels / 2.f, kSpritePixels,
+                                 kSpritePixels);
+        for (std::size_t i = 0; i < swarm.sprites.size(); ++i) {
+            const Swarm::Sprite& s = swarm.sprites[i];
+            engine::makeQuad({1, 0, 0, 1, s.x, s.y}, local, {0, 0, 1, 1}, s.tint, &quads[i * 4]);
+        }
+        std::vector<GLuint> index(static_cast<std::size_t>(n) * 6);
+        for (std::size_t q = 0; q < static_cast<std::size_t>(n); ++q) {
+            const auto b = static_cast<GLuint>(q * 4);
+            const GLuint six[6] = {b, b + 1, b + 2, b + 2, b + 1, b + 3};
+            std::copy(six, six + 6, index.begin() + static_cast<std::ptrdiff_t>(q * 6));
+        }
+        indexCount = static_cast<GLsizei>(index.size());
+        glGenBuffers(1, &vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, vertices);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(quads.size() * sizeof(engine::Vertex)), quads.data(),
+                     GL_STATIC_DRAW);
+        glGenBuffers(1, &indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(index.size() * sizeof(GLuint)), index.data(),
+                     GL_STATIC_DRAW);
+        const engine::Image picture = spritePicture();
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, picture.rgba.data());
+    }
+    ~StaticQuads() {
+        glDeleteBuffers(1, &vertices);
+        glDeleteBuffers(1, &indices);
+        glDeleteTextures(1, &texture);
+    }
+    StaticQuads(const StaticQuads&) = delete;
+    StaticQuads& operator=(const StaticQuads&) = delete;
+};
+
+void BM_GlLimit(benchmark::State& state) {
+    engine::HeadlessContext* context = ourContext();
+    if (context == nullptr || !context->makeCurrent()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    // Draw once through our renderer, so that its frame picture is the target here too.
+    context->drawFrame(engine::RenderQueue{}, {kWidth, kHeight}, {kWidth, kHeight});
+    const int n = static_cast<int>(state.range(0));
+    StaticQuads quads(n);
+    if (!quads.program) {
+        state.SkipWithError("the shaders do not build");
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, context->renderer().screenFramebuffer());
+    glViewport(0, 0, kWidth, kHeight);
+    glUseProgram(quads.program->id());
+    glBindTexture(GL_TEXTURE_2D, quads.texture);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, quads.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quads.indices);
+    glVertexAttribPointer(engine::kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex),
+                          reinterpret_cast<const void*>(offsetof(engine::Vertex, x)));
+    glVertexAttribPointer(engine::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex),
+                          reinterpret_cast<const void*>(offsetof(engine::Vertex, u)));
+    glVertexAttribPointer(engine::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                          sizeof(engine::Vertex),
+                          reinterpret_cast<const void*>(offsetof(engine::Vertex, color)));
+    for (GLuint a : {engine::kAttribPosition, engine::kAttribTexCoord, engine::kAttribColor})
+        glEnableVertexAttribArray(a);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawElements(GL_TRIANGLES, quads.indexCount, GL_UNSIGNED_INT, nullptr);
+        glFinish();
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    results()["limit"][n].fps.push_back(static_cast<double>(state.iterations()) / seconds);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
 // --- SDL2's 2D renderer ---------------------------------------------------------------------
 
 struct SdlSide {
@@ -241,16 +363,20 @@ void printComparison() {
                 ourContext() ? ourContext()->deviceName().c_str() : "(none)");
     std::printf("GL of SDL's renderer: %s\n",
                 sdl().error.empty() ? sdl().device.c_str() : sdl().error.c_str());
-    std::printf("\nmedian of the repetitions; ratio = ours / SDL's\n");
-    std::printf("%8s %12s %12s %8s %18s\n", "sprites", "ours fps", "SDL fps", "ratio",
-                "our draw calls");
+    std::printf(
+        "\nmedian of the repetitions; ours / SDL's, and ours / the GL's limit (the same\n"
+        "quads in a buffer built once, one call a frame)\n");
+    std::printf("%8s %12s %12s %12s %10s %10s %16s\n", "sprites", "ours fps", "SDL fps",
+                "limit fps", "vs SDL", "vs limit", "our draw calls");
     for (int n : kCounts) {
         const Result& ours = results()["ours"][n];
         const double oursFps = ours.medianFps();
         const double theirsFps = results()["sdl"][n].medianFps();
-        const double ratio = theirsFps > 0 ? oursFps / theirsFps : 0;
-        std::printf("%8d %12.1f %12.1f %7.2fx %18.0f\n", n, oursFps, theirsFps, ratio,
-                    ours.drawCalls);
+        const double limitFps = results()["limit"][n].medianFps();
+        const double vsSdl = theirsFps > 0 ? oursFps / theirsFps : 0;
+        const double vsLimit = limitFps > 0 ? oursFps / limitFps : 0;
+        std::printf("%8d %12.1f %12.1f %12.1f %9.2fx %9.2fx %16.0f\n", n, oursFps, theirsFps,
+                    limitFps, vsSdl, vsLimit, ours.drawCalls);
     }
 }
 
@@ -263,6 +389,10 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("SdlRenderer", BM_SdlRenderer)
+            ->Arg(n)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("GlLimit", BM_GlLimit)
             ->Arg(n)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);

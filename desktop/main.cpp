@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/game_app.h"
 #include "app/host_events.h"
@@ -19,6 +22,7 @@
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/input/touch.h"
+#include "engine/render/picture_loader.h"
 #include "engine/scheduler/scheduler.h"
 #include "engine/storage/files.h"
 #include "platform/egl/headless_context.h"
@@ -105,6 +109,8 @@ int runHeadless(const Options& o) {
     auto recorder = std::make_unique<RecordingAudio>();
     RecordingAudio* audio = recorder.get();
     director->setAudioEngine(std::move(recorder));
+    // Without drawing, no picture is ever decoded: their sizes come from the files' headers.
+    PictureLoader::instance().setDecoding(o.render);
     launch(o);
     if (o.render) {
         if (auto context = HeadlessContext::create(kWindowSize))
@@ -145,6 +151,8 @@ int runWindow(const Options& o) {
     auto view = std::make_shared<View>("CakeParade", window->pixelSize(), 1.f);
     director->setOpenGLView(view);
     director->setRenderer(window->makeRenderer());
+    // A window draws in real time: a picture not decoded yet waits, the frame does not.
+    PictureLoader::instance().setFramesWait(false);
     director->setAudioEngine(std::make_unique<RecordingAudio>(std::make_unique<SdlAudioEngine>()));
     // Everything the window hands the game is recorded, so that F10 can save a bug report the
     // runner plays again.
@@ -196,7 +204,17 @@ int runWindow(const Options& o) {
 
 }  // namespace
 
+/// Big buffers (a decoded picture, a file read whole) go straight back to the system when
+/// freed. glibc otherwise raises its threshold after the first such free and serves later ones
+/// from the heap, which a scene change then leaves fragmented and resident: tens of megabytes.
+static void returnBigBuffersToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 int main(int argc, char** argv) {
+    returnBigBuffersToTheSystem();
     const auto options = parse(argc, argv);
     if (!options) return 2;
     if (options->help) {

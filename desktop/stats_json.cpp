@@ -41,6 +41,7 @@ json describeFrameStats() {
         {"frame", director.getFrameCount()},
         {"drawCalls", frame.drawCalls},
         {"quads", frame.quads},
+        {"overdraw", frame.fill},
         {"nodes", Node::liveCount()},
         {"actions", runningActions()},
         {"particleSystems", ParticleSystem::liveCount()},

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/storage/durable_file.h"
+#include "engine/render/texture_cache.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "services/numbered.h"
@@ -136,7 +137,6 @@ std::shared_ptr<const engine::Texture> loadPictureForShowing(PictureKind kind, i
             return nullptr;
         }
     }
-    auto image = engine::Image::loadPng(path);  // logs why when it fails
-    if (!image) return nullptr;
-    return std::make_shared<const engine::Texture>(path, std::move(*image));
+    // Decoded off the game thread like every picture; the album's first frame need not wait.
+    return engine::TextureCache::loadUncached(path);  // logs why when it fails
 }

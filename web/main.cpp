@@ -21,6 +21,7 @@
 #include "engine/node/node.h"
 #include "engine/node/node_search.h"
 #include "engine/node/scene.h"
+#include "engine/render/picture_loader.h"
 #include "engine/storage/file_changes.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
@@ -71,6 +72,8 @@ void startGame() {
     if (!g.page) g.page = WebPage::create(View::getContextAttributes());
     if (!g.page) return;
     director->setRenderer(g.page->makeRenderer());
+    // The page draws in real time: a picture not decoded yet waits, the frame does not.
+    PictureLoader::instance().setFramesWait(false);
     g.view = std::make_shared<View>("CakeParade", g.page->fitCanvas(), 1.f);
     director->setOpenGLView(g.view);
     currentGameApp()->onLaunchFinished();

@@ -13,8 +13,10 @@
 #include "engine/director/view.h"
 #include "engine/input/touch.h"
 #include "engine/node/scene.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scheduler/scheduler.h"
 
 namespace engine {
@@ -180,12 +182,16 @@ void Director::mainLoop() {
     inFrame_ = true;
     touches_->dispatchQueued();
     Scheduler::instance().update(interval_);
-    if (next_) setNextScene();
+    const bool sceneChanged = next_ != nullptr;
+    if (sceneChanged) setNextScene();
     const auto drawStart = Clock::now();
+    deliverPictures();
     drawScene();
     const auto drawEnd = Clock::now();
     inFrame_ = false;
     drainReleasePool();
+    // The scenes that went away are gone now; so are the pictures only they showed.
+    if (sceneChanged) TextureCache::instance().releaseUnused();
     ++frames_;
     lastFrame_.updateMicros =
         microsBetween(start, drawStart) + microsBetween(drawEnd, Clock::now());
@@ -203,16 +209,35 @@ void Director::end() {
 
 // --- drawing ------------------------------------------------------------------------------
 
+void Director::deliverPictures() {
+    // A safe point of the frame: decoded pixels join their textures on the game thread, and a
+    // frame that waits for its pictures counts the wait as drawing.
+    PictureLoader& loader = PictureLoader::instance();
+    PictureLoader::Arrival upload;
+    if (renderer_) upload = [this](const auto& texture) { renderer_->uploadTexture(texture); };
+    if (renderer_ && loader.framesWait()) {
+        loader.finishAll(upload);
+    } else {
+        // A frame of a window spends at most this much on pictures that came in; the rest come
+        // in the next frames.
+        constexpr long long kArrivalBudgetMicros = 6000;
+        loader.deliver(kArrivalBudgetMicros, upload);
+    }
+}
+
 void Director::drawScene() {
     lastFrame_.drawCalls = 0;
     lastFrame_.quads = 0;
+    lastFrame_.fill = 0;
     if (!renderer_ || !drawsFrames_) return;
     RenderQueue queue;
+    queue.setVisibleArea(Rect({0, 0}, getVisibleSize()));
     if (running_) running_->visit(queue, DrawState{});
     queue.sort();
     renderer_->drawFrame(queue, getVisibleSize(), viewportPixels());
     lastFrame_.drawCalls = renderer_->lastDrawCalls();
     lastFrame_.quads = renderer_->lastQuads();
+    lastFrame_.fill = renderer_->lastFill();
     renderer_->present();
 }
 
@@ -227,18 +252,23 @@ std::optional<Image> Director::renderQueue(RenderQueue& queue, Size pixels) {
                 " pixels cannot be drawn");
         return std::nullopt;
     }
+    // A picture that is kept (a photo, a screenshot) shows every picture, decoded or not yet.
+    PictureLoader::instance().finishAll(
+        [this](const auto& texture) { renderer_->uploadTexture(texture); });
     queue.sort();
     return renderer_->renderToImage(queue, getVisibleSize(), pixels);
 }
 
 std::optional<Image> Director::renderScene(std::optional<Size> pixels) {
     RenderQueue queue;
+    queue.setVisibleArea(Rect({0, 0}, getVisibleSize()));
     if (running_) running_->visit(queue, DrawState{});
     return renderQueue(queue, pixels.value_or(getVisibleSize()));
 }
 
 std::optional<Image> Director::renderNode(Node& node, Size pixels) {
     RenderQueue queue;
+    queue.setVisibleArea(Rect({0, 0}, getVisibleSize()));
     DrawState placement;
     if (const Node* parent = node.getParent()) placement.world = parent->worldTransform();
     node.visit(queue, placement);

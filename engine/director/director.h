@@ -26,6 +26,8 @@ struct FrameStats {
     /// Draw calls and quads of the frame's drawing (pictures asked for in between not counted).
     int drawCalls = 0;
     std::size_t quads = 0;
+    /// Pixels they covered over the screen's pixels (Renderer::lastFill).
+    double fill = 0;
     /// Time on the engine's thread, in microseconds: everything of the frame but its drawing
     /// (input, the scheduler pass, a scene change, destroying what was removed), and the
     /// drawing up to the end of present().
@@ -34,8 +36,9 @@ struct FrameStats {
 };
 
 /// One frame (`mainLoop`): queued input events are dispatched, the scheduler runs (per-frame
-/// updates, timers, actions), a pending scene change takes effect, the scene is drawn, and
-/// nodes removed during the frame are destroyed.
+/// updates, timers, actions), a pending scene change takes effect, decoded pictures are handed
+/// to their textures, the scene is drawn, nodes removed during the frame are destroyed, and
+/// after a scene change the pictures no scene holds any more are let go.
 class Director {
 public:
     /// The process-wide director; it lives until the process ends and is never destroyed, so
@@ -117,6 +120,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void deliverPictures();
     void drawScene();
     [[nodiscard]] Size viewportPixels() const;
     std::optional<Image> renderQueue(RenderQueue& queue, Size pixels);

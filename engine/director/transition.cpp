@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/render_queue.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ bool TransitionScene::init(double duration, std::shared_ptr<Scene> incoming) {
     }
     duration_ = duration;
     in_ = std::move(incoming);
+    static std::uint64_t lastPictureId = 0;  // the engine's thread only
+    pictureId_ = ++lastPictureId;
     return true;
 }
 
@@ -61,7 +64,13 @@ void TransitionScene::standAside() {
 }
 
 void TransitionScene::update(float dt) {
+    const double before = elapsed_;
     elapsed_ += dt;
+    // Where frames do not wait for pictures, the incoming scene's are decoded during the first
+    // half; if they are not all in by the middle, the fade stays there until they are.
+    const double middle = duration_ / 2;
+    if (before <= middle && elapsed_ > middle && PictureLoader::instance().holdsScenes())
+        elapsed_ = middle;
     if (finishing_ || elapsed_ < duration_ - kTimeEpsilon) return;
     finishing_ = true;
     Director* director = Director::getInstance();
@@ -74,9 +83,12 @@ void TransitionScene::visit(RenderQueue& queue, const DrawState& parent) {
     // Nodes added to the transition itself (a window opened while it runs) are drawn with it.
     const DrawState own = childState(parent);
     visitChildren(queue, own, true);
-    if (in_) in_->visit(queue, parent);
+    // The first frame shows the outgoing scene whole, so the incoming one would not show.
+    const bool whole = out_ && !drawn_;
+    if (in_ && !whole) in_->visit(queue, parent);
     if (out_) drawOutgoing(queue, parent, getProgress());
     visitChildren(queue, own, false);
+    drawn_ = true;
 }
 
 std::shared_ptr<TiledFadeTransition> TiledFadeTransition::create(double duration,
@@ -102,7 +114,11 @@ void TiledFadeTransition::drawOutgoing(RenderQueue& queue, const DrawState& pare
                                        float progress) {
     // Above everything the incoming scene draws, whatever its global z-orders.
     DrawItem& tiles = queue.addGroup(DrawItem::Kind::Tiles, std::numeric_limits<float>::max());
+    // The content goes along every frame (a visit costs little): a renderer that lost the kept
+    // picture, or never kept it, draws it again rather than showing nothing.
     getOutScene()->visit(*tiles.content, parent);
+    tiles.keepId = pictureId();
+    tiles.keepAsDrawn = isFirstDrawing();
     const Size size = Director::getInstance()->getVisibleSize();
     tiles.area = {0, 0, size.width, size.height};
     tiles.columns = kColumns;

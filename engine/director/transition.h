@@ -42,6 +42,10 @@ public:
 protected:
     /// Adds the picture of the outgoing scene, over the incoming one, at `progress` 0..1.
     virtual void drawOutgoing(RenderQueue& queue, const DrawState& parent, float progress) = 0;
+    /// Unique to this transition: the id under which the renderer may keep its pictures.
+    [[nodiscard]] std::uint64_t pictureId() const { return pictureId_; }
+    /// True until the transition has been drawn once.
+    [[nodiscard]] bool isFirstDrawing() const { return !drawn_; }
 
 private:
     friend class Director;
@@ -58,10 +62,15 @@ private:
     double elapsed_ = 0;
     bool holding_ = false;
     bool finishing_ = false;
+    std::uint64_t pictureId_ = 0;
+    bool drawn_ = false;
 };
 
 /// The outgoing picture is cut into a grid of tiles that shrink away, sweeping from the
-/// top-right corner to the bottom-left, revealing the incoming scene below.
+/// top-right corner to the bottom-left, revealing the incoming scene below. The picture is the
+/// outgoing scene as the fade's first frame shows it, whole, the incoming scene not yet drawn:
+/// the renderer keeps what it drew, so a fade costs the incoming scene and the tiles after it,
+/// whatever the outgoing one shows.
 class TiledFadeTransition final : public TransitionScene {
 public:
     static constexpr int kColumns = 32;

@@ -13,13 +13,6 @@ Color4B vertexColor(const DrawState& s) {
     return {s.color.r, s.color.g, s.color.b, static_cast<std::uint8_t>(std::lround(a * 255))};
 }
 
-Rect uvRect(const Texture& texture, const Rect& pixels) {
-    const float w = static_cast<float>(texture.getWidth());
-    const float h = static_cast<float>(texture.getHeight());
-    if (w <= 0 || h <= 0) return {};
-    return {pixels.minX() / w, pixels.minY() / h, pixels.size.width / w, pixels.size.height / h};
-}
-
 std::shared_ptr<Sprite> Sprite::create(const std::string& path) { return makeNode<Sprite>(path); }
 
 std::shared_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<const Texture> texture) {
@@ -101,7 +94,7 @@ void Sprite::draw(RenderQueue& queue, const DrawState& state) {
         std::swap(v[0].v, v[2].v);
         std::swap(v[1].v, v[3].v);
     }
-    queue.addQuads(getGlobalZOrder(), texture_, blend_, v, 4);
+    queue.addQuads(getGlobalZOrder(), drawnTexture(texture_), blend_, v, 4);
 }
 
 }  // namespace engine

@@ -63,7 +63,4 @@ private:
 /// The displayed colour and opacity of a draw state as a vertex colour.
 [[nodiscard]] Color4B vertexColor(const DrawState& state);
 
-/// The texture coordinates (0..1, from the top-left) of a pixel rectangle of `texture`.
-[[nodiscard]] Rect uvRect(const Texture& texture, const Rect& pixels);
-
 }  // namespace engine

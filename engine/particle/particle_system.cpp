@@ -215,7 +215,7 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(RenderQueue& queue, const DrawState& state) {
     if (particles_.empty()) return;
     vertices_.resize(particles_.size() * 4);
-    const Rect uv(0, 0, 1, 1);
+    const Rect uv = wholeUv(*texture_);
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         const Particle& p = particles_[i];
         const float radians = p.rotation * std::numbers::pi_v<float> / 180.f;
@@ -232,7 +232,8 @@ void ParticleSystem::draw(RenderQueue& queue, const DrawState& state) {
         makeQuad(state.world * local, Rect(-half, -half, p.size, p.size), uv, color,
                  &vertices_[i * 4]);
     }
-    queue.addQuads(getGlobalZOrder(), texture_, config_.blend, vertices_.data(), vertices_.size());
+    queue.addQuads(getGlobalZOrder(), drawnTexture(texture_), config_.blend, vertices_.data(),
+                   vertices_.size());
 }
 
 }  // namespace engine

@@ -55,6 +55,16 @@ bool FrameCache::addSheet(const std::string& sheetPath) {
     return loader_(sheetPath, *this);
 }
 
+void FrameCache::removeUnusedSheets() {
+    std::map<const Texture*, long> framesShowing;
+    for (const auto& [name, entry] : frames_) ++framesShowing[entry.frame.texture.get()];
+    std::erase_if(frames_, [&](const auto& kv) {
+        const auto& texture = kv.second.frame.texture;
+        // Held by its frames and at most once more, by the texture cache: no node shows it.
+        return !kv.second.sheet.empty() && texture.use_count() <= framesShowing[texture.get()] + 1;
+    });
+}
+
 void FrameCache::removeFramesOfSheet(const std::string& sheetPath) {
     std::erase_if(frames_, [&](const auto& kv) { return kv.second.sheet == sheetPath; });
 }

@@ -35,6 +35,9 @@ public:
     bool addSheet(const std::string& sheetPath);
     /// Forgets every frame that came from that sheet.
     void removeFramesOfSheet(const std::string& sheetPath);
+    /// Forgets the frames of every sheet whose picture nothing holds but these frames and the
+    /// texture cache; a scene that names one of its frames later reads the sheet again.
+    void removeUnusedSheets();
     /// Forgets every frame.
     void clear() { frames_.clear(); }
     /// Frames held now (for tests and diagnostics).

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/types.h"
@@ -42,19 +43,34 @@ struct DrawItem {
 
     // Tiles: `content` is drawn off-screen, then shown as a grid of `columns` × `rows` tiles
     // over `area`, each tile scaled about its centre by its entry of `tileScales` (row-major
-    // from the bottom-left tile).
+    // from the bottom-left tile). With a `keepId` (not 0), the renderer keeps the off-screen
+    // picture and, in later frames, shows the kept picture of the same id instead of drawing
+    // the content again: a frozen picture at the cost of the tiles alone. `keepAsDrawn` asks
+    // for the content to be drawn straight into the target, whole and without tiles, and kept
+    // as the target then shows it (what is behind included): a first frame costs no more than
+    // the content itself.
     Rect area;
     int columns = 0, rows = 0;
     std::vector<float> tileScales;
+    std::uint64_t keepId = 0;
+    bool keepAsDrawn = false;
 };
 
 class RenderQueue {
 public:
     /// Appends quads; merges into the previous item when texture, blend and global z agree.
+    /// Quads that cannot show are left out, so they neither cost fill nor break a batch: those
+    /// wholly transparent (every corner's alpha 0; not in the stencil of a clip, whose shape
+    /// counts without alpha) and, with a visible area, those wholly beside it.
     void addQuads(float globalZ, std::shared_ptr<const Texture> texture, BlendMode blend,
                   const Vertex* vertices, std::size_t vertexCount);
-    /// Appends a nested item (clip or tiles); returns it for the caller to fill.
+    /// Appends a nested item (clip or tiles); returns it for the caller to fill. Its queues
+    /// share this queue's visible area.
     DrawItem& addGroup(DrawItem::Kind kind, float globalZ);
+
+    /// The area that is drawn (design coordinates); nothing: everything is kept.
+    void setVisibleArea(std::optional<Rect> area) { visible_ = area; }
+    [[nodiscard]] const std::optional<Rect>& visibleArea() const { return visible_; }
 
     /// Sorts items by global z, keeping visit order among equals; nested queues included.
     void sort();
@@ -64,8 +80,13 @@ public:
     void clear() { items_.clear(); }
 
 private:
+    /// Whether a quad (four corners) can show at all.
+    [[nodiscard]] bool canShow(const Vertex* quad) const;
+
     std::vector<DrawItem> items_;
     std::uint64_t nextOrder_ = 0;
+    std::optional<Rect> visible_;
+    bool dropsTransparent_ = true;
 };
 
 /// Builds the four vertices of an axis-aligned picture rectangle `local` under `world`.

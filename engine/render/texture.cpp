@@ -101,14 +101,17 @@ bool encode(const Image& image, std::vector<std::uint8_t>& bytes, std::string& r
 
 }  // namespace
 
-std::optional<Image> Image::loadPng(const std::string& fullPath) {
+std::optional<Image> Image::decodePng(const std::string& fullPath, std::string& reason) {
     std::vector<std::uint8_t> bytes;
-    std::string reason;
     Image image;
-    if (!readFile(fullPath, bytes, reason) || !decode(bytes, image, reason)) {
-        log(LogPriority::Warn, kTag, "cannot load " + fullPath + ": " + reason);
-        return std::nullopt;
-    }
+    if (!readFile(fullPath, bytes, reason) || !decode(bytes, image, reason)) return std::nullopt;
+    return image;
+}
+
+std::optional<Image> Image::loadPng(const std::string& fullPath) {
+    std::string reason;
+    auto image = decodePng(fullPath, reason);
+    if (!image) log(LogPriority::Warn, kTag, "cannot load " + fullPath + ": " + reason);
     return image;
 }
 
@@ -144,6 +147,18 @@ bool Image::savePng(const std::string& fullPath) const {
     return true;
 }
 
+void Image::premultiply() {
+    // Straight alpha in, premultiplied out: filtering then never bleeds the colour of
+    // transparent pixels into the edges of a picture.
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = rgba[i + 3];
+        if (a == 255) continue;
+        rgba[i + 0] = static_cast<std::uint8_t>((rgba[i + 0] * a + 127) / 255);
+        rgba[i + 1] = static_cast<std::uint8_t>((rgba[i + 1] * a + 127) / 255);
+        rgba[i + 2] = static_cast<std::uint8_t>((rgba[i + 2] * a + 127) / 255);
+    }
+}
+
 Image Image::flippedVertically() const {
     if (!valid()) return *this;
     Image out = *this;
@@ -155,6 +170,11 @@ Image Image::flippedVertically() const {
     return out;
 }
 
+static std::function<void(const Texture&)>& decodeRequestHook() {
+    static std::function<void(const Texture&)> hook;
+    return hook;
+}
+
 Texture::Texture(std::string path, Image image) : path_(std::move(path)), image_(std::move(image)) {
     if (!image_.valid() && !(image_.width == 0 && image_.height == 0 && image_.rgba.empty())) {
         // Sizes that disagree with the pixels would send every reader out of bounds.
@@ -162,19 +182,124 @@ Texture::Texture(std::string path, Image image) : path_(std::move(path)), image_
             "picture " + path_ + " has pixels that do not match its size; it shows nothing");
         image_ = Image{};
     }
+    width_ = image_.width;
+    height_ = image_.height;
 }
+
+Texture::Texture(std::string path, int width, int height, AtlasPlacement placement)
+    : path_(std::move(path)), placement_(std::move(placement)) {
+    const AtlasPlacement& p = placement_;
+    const bool fits =
+        p.page && width > 0 && height > 0 && p.origin.x >= 0 && p.origin.y >= 0 &&
+        p.origin.x + static_cast<float>(width) <= static_cast<float>(p.page->getWidth()) &&
+        p.origin.y + static_cast<float>(height) <= static_cast<float>(p.page->getHeight());
+    if (!fits) {
+        log(LogPriority::Error, "texture",
+            "picture " + path_ + " does not lie inside its atlas page; it shows nothing");
+        placement_ = {};
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    state_ = Pixels::released;  // its pixels are the page's
+}
+
+Texture::Texture(std::string path, std::string fullPath, PixelSize size)
+    : path_(std::move(path)),
+      fullPath_(std::move(fullPath)),
+      width_(static_cast<int>(size.width)),
+      height_(static_cast<int>(size.height)),
+      state_(Pixels::pending) {}
 
 Texture::~Texture() {
     if (gpuHandle != 0 && gpuReleaseHook()) gpuReleaseHook()(gpuHandle);
 }
 
+void Texture::deliver(Image image, bool premultiplied) const {
+    if (state_ != Pixels::pending) return;
+    if (image.width != width_ || image.height != height_ || !image.valid()) {
+        fail("decoded as " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+             ", not the " + std::to_string(width_) + " x " + std::to_string(height_) +
+             " of its header");
+        return;
+    }
+    image_ = std::move(image);
+    premultiplied_ = premultiplied;
+    state_ = Pixels::ready;
+}
+
+void Texture::fail(const std::string& reason) const {
+    if (state_ != Pixels::pending) return;
+    log(LogPriority::Warn, kTag, "cannot load " + fullPath_ + ": " + reason + "; it shows nothing");
+    state_ = Pixels::failed;
+}
+
+void Texture::releasePixels() const {
+    if (state_ != Pixels::ready) return;
+    state_ = Pixels::released;
+    if (fullPath_.empty()) return;  // pixels made in memory cannot be had again
+    image_ = Image{};
+}
+
+bool Texture::requestPixelsAgain() const {
+    if (state_ != Pixels::released || fullPath_.empty()) return false;
+    state_ = Pixels::pending;
+    if (decodeRequestHook()) decodeRequestHook()(*this);
+    return true;
+}
+
 std::uint8_t Texture::alphaAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return 0;
-    return image_.rgba[(static_cast<std::size_t>(y) * image_.width + x) * 4 + 3];
+    if (placement_.page) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+        return placement_.page->alphaAt(x + static_cast<int>(placement_.origin.x),
+                                        y + static_cast<int>(placement_.origin.y));
+    }
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+    if (image_.valid()) return image_.rgba[at * 4 + 3];
+    if (alphaMask_.empty() && !fullPath_.empty()) {
+        if (auto decoded = Image::loadPng(fullPath_);
+            decoded && decoded->width == width_ && decoded->height == height_) {
+            alphaMask_.resize(static_cast<std::size_t>(width_) * height_);
+            for (std::size_t i = 0; i < alphaMask_.size(); ++i)
+                alphaMask_[i] = decoded->rgba[i * 4 + 3];
+        }
+    }
+    return at < alphaMask_.size() ? alphaMask_[at] : 0;
+}
+
+const std::shared_ptr<const Texture>& drawnTexture(const std::shared_ptr<const Texture>& picture) {
+    if (picture) {
+        if (const AtlasPlacement* placed = picture->atlasPlacement()) return placed->page;
+    }
+    return picture;
+}
+
+Rect uvRect(const Texture& picture, const Rect& pixels) {
+    Rect inDrawn = pixels;
+    const Texture* drawn = &picture;
+    if (const AtlasPlacement* placed = picture.atlasPlacement()) {
+        inDrawn.origin = inDrawn.origin + placed->origin;
+        drawn = placed->page.get();
+    }
+    const float w = static_cast<float>(drawn->getWidth());
+    const float h = static_cast<float>(drawn->getHeight());
+    if (w <= 0 || h <= 0) return {};
+    return {inDrawn.minX() / w, inDrawn.minY() / h, inDrawn.size.width / w,
+            inDrawn.size.height / h};
+}
+
+Rect wholeUv(const Texture& picture) {
+    return uvRect(picture, {0, 0, static_cast<float>(picture.getWidth()),
+                            static_cast<float>(picture.getHeight())});
 }
 
 void Texture::setGpuReleaseHook(std::function<void(std::uint32_t)> hook) {
     gpuReleaseHook() = std::move(hook);
+}
+
+void Texture::setDecodeRequestHook(std::function<void(const Texture&)> hook) {
+    decodeRequestHook() = std::move(hook);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/node/node.h"
+#include "engine/scene/atlas_index_file.h"
 #include "engine/scene/frame_sheet.h"
 #include "engine/scene/json_view.h"
 #include "engine/scene/scene_builder.h"
@@ -12,10 +13,11 @@ namespace {
 
 constexpr std::string_view kTag = "scene";
 
-// Scene files name sprite frames of sheets, so the sheet reader is in place as soon as the
-// scene loader is linked in.
+// Scene files name sprite frames of sheets and packed pictures, so the sheet and atlas readers
+// are in place as soon as the scene loader is linked in.
 const bool kSheetsInstalled = [] {
     FrameSheet::install();
+    AtlasIndexFile::install();
     return true;
 }();
 

@@ -57,7 +57,8 @@ void AtlasLabel::draw(RenderQueue& queue, const DrawState& state) {
                  uvRect(*map_, pixels), color, v);
         vertices.insert(vertices.end(), v, v + 4);
     }
-    queue.addQuads(getGlobalZOrder(), map_, BlendMode::Normal, vertices.data(), vertices.size());
+    queue.addQuads(getGlobalZOrder(), drawnTexture(map_), BlendMode::Normal, vertices.data(),
+                   vertices.size());
 }
 
 }  // namespace engine::ui

@@ -91,8 +91,8 @@ void Button::draw(RenderQueue& queue, const DrawState& state) {
     const float h = static_cast<float>(shown_->getHeight());
     const Rect local{(box.width - w) / 2, (box.height - h) / 2, w, h};
     Vertex v[4];
-    makeQuad(state.world, local, {0, 0, 1, 1}, vertexColor(state), v);
-    queue.addQuads(getGlobalZOrder(), shown_, BlendMode::Normal, v, 4);
+    makeQuad(state.world, local, wholeUv(*shown_), vertexColor(state), v);
+    queue.addQuads(getGlobalZOrder(), drawnTexture(shown_), BlendMode::Normal, v, 4);
 }
 
 }  // namespace engine::ui

@@ -29,8 +29,8 @@ void ImageView::draw(RenderQueue& queue, const DrawState& state) {
     if (!texture_ || texture_->getWidth() == 0 || texture_->getHeight() == 0) return;
     const Size s = getContentSize();
     Vertex v[4];
-    makeQuad(state.world, {0, 0, s.width, s.height}, {0, 0, 1, 1}, vertexColor(state), v);
-    queue.addQuads(getGlobalZOrder(), texture_, BlendMode::Normal, v, 4);
+    makeQuad(state.world, {0, 0, s.width, s.height}, wholeUv(*texture_), vertexColor(state), v);
+    queue.addQuads(getGlobalZOrder(), drawnTexture(texture_), BlendMode::Normal, v, 4);
 }
 
 }  // namespace engine::ui

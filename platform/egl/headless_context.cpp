@@ -200,6 +200,10 @@ bool HeadlessContext::resizeFrame(int width, int height) {
     return true;
 }
 
+void HeadlessContext::uploadTexture(const std::shared_ptr<const Texture>& texture) {
+    if (makeCurrent()) renderer_->uploadTexture(texture);
+}
+
 void HeadlessContext::drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) {
     if (!makeCurrent()) return;
     if (!usable(viewportPixels)) {
@@ -227,6 +231,8 @@ std::optional<Image> HeadlessContext::renderToImage(const RenderQueue& queue, Si
 int HeadlessContext::lastDrawCalls() const { return renderer_->lastDrawCalls(); }
 
 std::size_t HeadlessContext::lastQuads() const { return renderer_->lastQuads(); }
+
+double HeadlessContext::lastFill() const { return renderer_->lastFill(); }
 
 std::optional<Image> HeadlessContext::readFrame() {
     if (!makeCurrent()) return std::nullopt;

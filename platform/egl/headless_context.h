@@ -37,8 +37,10 @@ public:
     /// Ends the frame as a swap does: waits until the GL has carried out every command of it.
     void present() override;
     std::optional<Image> renderToImage(const RenderQueue& queue, Size design, Size pixels) override;
+    void uploadTexture(const std::shared_ptr<const Texture>& texture) override;
     [[nodiscard]] int lastDrawCalls() const override;
     [[nodiscard]] std::size_t lastQuads() const override;
+    [[nodiscard]] double lastFill() const override;
 
     /// The frame drawn last, RGBA with rows from the top; opaque black before the first frame.
     /// Costs a full read-back of the frame.

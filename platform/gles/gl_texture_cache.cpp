@@ -23,18 +23,10 @@ CacheRegistry& registry() {
     return *r;
 }
 
-std::vector<std::uint8_t> premultiplied(const Image& image) {
-    // Straight alpha in, premultiplied out: filtering then never bleeds the colour of
-    // transparent pixels into the edges of a picture.
-    std::vector<std::uint8_t> out(image.rgba.size());
-    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        const unsigned a = image.rgba[i + 3];
-        out[i + 0] = static_cast<std::uint8_t>((image.rgba[i + 0] * a + 127) / 255);
-        out[i + 1] = static_cast<std::uint8_t>((image.rgba[i + 1] * a + 127) / 255);
-        out[i + 2] = static_cast<std::uint8_t>((image.rgba[i + 2] * a + 127) / 255);
-        out[i + 3] = static_cast<std::uint8_t>(a);
-    }
-    return out;
+bool everyPixelOpaque(const Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
 }
 
 }  // namespace
@@ -104,6 +96,18 @@ const GlTextureCache::Slot* GlTextureCache::slotFor(const Texture& texture) cons
 GLuint GlTextureCache::resolve(const std::shared_ptr<const Texture>& texture) {
     if (!texture || serial_ == 0) return 0;
     if (const Slot* slot = slotFor(*texture)) return slot->name;
+    switch (texture->pixelState()) {
+        case Texture::Pixels::pending:
+            return 0;  // not decoded yet: drawn from the frame its pixels arrive in
+        case Texture::Pixels::released:
+            // Uploaded by another context; a file picture let its pixels go and is decoded
+            // once more for this one, a picture made in memory still has them.
+            if (texture->requestPixelsAgain()) return 0;
+            break;
+        case Texture::Pixels::ready:
+        case Texture::Pixels::failed:
+            break;
+    }
 
     std::size_t index;
     if (!freeSlots_.empty()) {
@@ -120,13 +124,21 @@ GLuint GlTextureCache::resolve(const std::shared_ptr<const Texture>& texture) {
     Slot& slot = slots_[index];
     slot.used = true;
     slot.owner = texture;
-    slot.name = upload(*texture);
+    slot.name = upload(*texture, slot.opaque);
     texture->gpuHandle = handleOf(index);
+    texture->releasePixels();
     return slot.name;
 }
 
-GLuint GlTextureCache::upload(const Texture& texture) {
+bool GlTextureCache::isOpaque(const Texture& texture) const {
+    const Slot* slot = slotFor(texture);
+    return slot != nullptr && slot->name != 0 && slot->opaque;
+}
+
+GLuint GlTextureCache::upload(const Texture& texture, bool& opaque) {
+    opaque = false;
     const Image& image = texture.getImage();
+    if (texture.pixelState() == Texture::Pixels::failed) return 0;  // logged when it failed
     if (!image.valid()) {
         log(LogPriority::Warn, "gles",
             "texture \"" + texture.getPath() + "\" has no usable pixels; its quads are not drawn");
@@ -150,9 +162,19 @@ GLuint GlTextureCache::upload(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const std::vector<std::uint8_t> pixels = premultiplied(image);
+    opaque = everyPixelOpaque(image);
+    const std::uint8_t* pixels = image.rgba.data();
+    Image premultiplied;
+    if (!texture.isPremultiplied()) {
+        // Straight alpha in, premultiplied out: filtering then never bleeds the colour of
+        // transparent pixels into the edges of a picture. Pictures from files come already
+        // premultiplied by the loader's workers.
+        premultiplied = image;
+        premultiplied.premultiply();
+        pixels = premultiplied.rgba.data();
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+                 pixels);
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         log(LogPriority::Error, "gles",
             "uploading texture \"" + texture.getPath() + "\" failed with GL error " +

@@ -31,6 +31,8 @@ public:
     /// The GL name to bind for `texture`, uploading it now if needed; 0 (and one log line for
     /// that texture) when its picture is empty, malformed or larger than the GL limit.
     GLuint resolve(const std::shared_ptr<const Texture>& texture);
+    /// Whether every pixel of `texture`, as uploaded, is opaque; false when it is not uploaded.
+    [[nodiscard]] bool isOpaque(const Texture& texture) const;
     /// Deletes the GL names of textures destroyed since the last call.
     void collect();
 
@@ -44,12 +46,13 @@ private:
         GLuint name = 0;  // 0: unusable picture, remembered so it is reported once
         std::weak_ptr<const Texture> owner;
         bool used = false;
+        bool opaque = false;
     };
 
     static void onTextureReleased(std::uint32_t handle);
     [[nodiscard]] std::uint32_t handleOf(std::size_t slot) const;
     [[nodiscard]] const Slot* slotFor(const Texture& texture) const;
-    GLuint upload(const Texture& texture);
+    GLuint upload(const Texture& texture, bool& opaque);
 
     std::uint32_t serial_ = 0;  // which cache a handle belongs to, in its top 8 bits
     std::vector<Slot> slots_;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <type_traits>
 
 #include "engine/base/log.h"
+#include "engine/render/covered_area.h"
 
 namespace engine {
 namespace {
@@ -134,9 +136,19 @@ void GlesRenderer::reportOnce(Problem problem, const std::string& message) {
     log(LogPriority::Warn, "gles", message);
 }
 
-void GlesRenderer::drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) {
+void GlesRenderer::startCounting() {
     drawCalls_ = 0;
     quads_ = 0;
+    pixelsDrawn_ = 0;
+    fill_ = 0;
+}
+
+void GlesRenderer::finishCounting(int width, int height) {
+    fill_ = pixelsDrawn_ / (static_cast<double>(width) * height);
+}
+
+void GlesRenderer::drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) {
+    startCounting();
     textures_.collect();
     if (!usable(design) || !usable(viewportPixels) || viewportPixels.width > kMaxPixels ||
         viewportPixels.height > kMaxPixels) {
@@ -152,12 +164,13 @@ void GlesRenderer::drawFrame(const RenderQueue& queue, Size design, Size viewpor
     beginTarget(screen, {0, 0, 0, 255});
     drawQueue(queue);
     flush();
+    finishCounting(screen.width, screen.height);
+    releaseUnshownKeptPicture();
 }
 
 std::optional<Image> GlesRenderer::renderToImage(const RenderQueue& queue, Size design,
                                                  Size pixels) {
-    drawCalls_ = 0;
-    quads_ = 0;
+    startCounting();
     textures_.collect();
     if (!usable(design) || !std::isfinite(pixels.width) || !std::isfinite(pixels.height) ||
         pixels.width < 1 || pixels.height < 1 || pixels.width > kMaxPixels ||
@@ -182,6 +195,7 @@ std::optional<Image> GlesRenderer::renderToImage(const RenderQueue& queue, Size 
     beginTarget(picture, {0, 0, 0, 0});
     drawQueue(queue);
     flush();
+    finishCounting(width, height);
     std::optional<Image> image = imageTarget_->read();
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     return image;
@@ -236,11 +250,44 @@ void GlesRenderer::useProgram(const GlProgram& program) {
     currentProgram_ = &program;
 }
 
+namespace {
+
+/// Whether four corners (bottom-left, bottom-right, top-left, top-right) are an upright
+/// rectangle over the whole of `design`.
+bool coversWholeArea(const Vertex* q, Size design) {
+    const bool upright =
+        q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x;
+    if (!upright) return false;
+    const float minX = std::min(q[0].x, q[1].x), maxX = std::max(q[0].x, q[1].x);
+    const float minY = std::min(q[0].y, q[2].y), maxY = std::max(q[0].y, q[2].y);
+    return minX <= 0 && minY <= 0 && maxX >= design.width && maxY >= design.height;
+}
+
+}  // namespace
+
+GlesRenderer::Start GlesRenderer::firstShown(const RenderQueue& queue) {
+    const std::vector<DrawItem>& items = queue.items();
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const DrawItem& item = items[i];
+        if (item.kind != DrawItem::Kind::Quads || !item.texture) continue;
+        if (textures_.resolve(drawnTexture(item.texture)) == 0 || !coversWhatIsBelow(item))
+            continue;
+        for (std::size_t q = item.vertices.size() / 4; q-- > 0;) {
+            if (coversWholeArea(&item.vertices[q * 4], target_.design)) return {i, q};
+        }
+    }
+    return {};
+}
+
 void GlesRenderer::drawQueue(const RenderQueue& queue) {
-    for (const DrawItem& item : queue.items()) {
+    // What an opaque picture over the whole target paints over is not drawn at all.
+    const Start start = firstShown(queue);
+    const std::vector<DrawItem>& items = queue.items();
+    for (std::size_t i = start.item; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         switch (item.kind) {
             case DrawItem::Kind::Quads:
-                addQuads(item);
+                addQuads(item, i == start.item ? start.quad : 0);
                 break;
             case DrawItem::Kind::Clip:
                 flush();
@@ -254,7 +301,7 @@ void GlesRenderer::drawQueue(const RenderQueue& queue) {
     }
 }
 
-void GlesRenderer::addQuads(const DrawItem& item) {
+void GlesRenderer::addQuads(const DrawItem& item, std::size_t firstQuad) {
     const std::size_t count = item.vertices.size() / 4 * 4;
     if (count != item.vertices.size()) {
         reportOnce(Problem::RaggedQuads,
@@ -262,21 +309,28 @@ void GlesRenderer::addQuads(const DrawItem& item) {
                        " vertices, not a multiple of 4; the incomplete quad is dropped");
     }
     if (count == 0) return;
-    const GLuint texture = item.texture ? textures_.resolve(item.texture) : whiteTexture_;
+    const GLuint texture =
+        item.texture ? textures_.resolve(drawnTexture(item.texture)) : whiteTexture_;
     if (texture == 0) return;  // an unusable picture, reported once by the cache
-    if (!batch_.vertices.empty() && (batch_.texture != texture || batch_.blend != item.blend)) {
+    const bool opaque = coversWhatIsBelow(item);
+    if (!batch_.vertices.empty() &&
+        (batch_.texture != texture || batch_.blend != item.blend || batch_.opaque != opaque)) {
         flush();
     }
     batch_.texture = texture;
     batch_.blend = item.blend;
-    batch_.vertices.insert(batch_.vertices.end(), item.vertices.begin(),
+    batch_.opaque = opaque;
+    const std::size_t first = std::min(firstQuad * 4, count);
+    batch_.vertices.insert(batch_.vertices.end(),
+                           item.vertices.begin() + static_cast<std::ptrdiff_t>(first),
                            item.vertices.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void GlesRenderer::flush() {
     if (batch_.vertices.empty()) return;
     useProgram(*quadProgram_);
-    drawVertices(batch_.vertices.data(), batch_.vertices.size() / 4, batch_.texture, batch_.blend);
+    drawVertices(batch_.vertices.data(), batch_.vertices.size() / 4, batch_.texture, batch_.blend,
+                 batch_.opaque);
     batch_.vertices.clear();
 }
 
@@ -316,9 +370,11 @@ void GlesRenderer::ensureIndices(std::size_t quads) {
 }
 
 void GlesRenderer::drawVertices(const Vertex* vertices, std::size_t quads, GLuint texture,
-                                BlendMode blend) {
+                                BlendMode blend, bool opaque) {
     if (quads == 0) return;
     glBindTexture(GL_TEXTURE_2D, texture);
+    // Blending an opaque picture gives what it is; without blending the GPU reads nothing back.
+    if (opaque) glDisable(GL_BLEND);
     if (blend == BlendMode::Additive) {
         glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
@@ -345,10 +401,28 @@ void GlesRenderer::drawVertices(const Vertex* vertices, std::size_t quads, GLuin
         ++drawCalls_;
         quads_ += n;
     }
+    if (opaque) glEnable(GL_BLEND);
+    countPixels(vertices, quads);
+}
+
+bool GlesRenderer::coversWhatIsBelow(const DrawItem& item) const {
+    if (item.blend != BlendMode::Normal || !item.texture) return false;
+    if (!textures_.isOpaque(*drawnTexture(item.texture))) return false;
+    return std::all_of(item.vertices.begin(), item.vertices.end(),
+                       [](const Vertex& v) { return v.color.a == 255; });
+}
+
+void GlesRenderer::countPixels(const Vertex* vertices, std::size_t quads) {
+    double area = 0;
+    for (std::size_t q = 0; q < quads; ++q) area += coveredArea(vertices + q * 4, target_.design);
+    const double pixelsPerUnit = static_cast<double>(target_.width) / target_.design.width *
+                                 target_.height / target_.design.height;
+    pixelsDrawn_ += area * pixelsPerUnit;
 }
 
 void GlesRenderer::drawClip(const DrawItem& item) {
-    if (!item.content) return;
+    // Content that draws nothing needs no stencil either.
+    if (!item.content || item.content->empty()) return;
     const int level = target_.clipDepth;
     if (level >= kMaxStencilLevel) {
         reportOnce(Problem::ClipTooDeep, "clips nested deeper than the stencil buffer's " +
@@ -393,6 +467,17 @@ void GlesRenderer::drawClip(const DrawItem& item) {
     flush();
 
     // Put the stencil back as it was, so that the clip's siblings see the outer level again.
+    // Outside every other clip that is a clear: every pixel the shape marked goes back to 0.
+    if (level == 0) {
+        if (item.inverted) {
+            glClear(GL_STENCIL_BUFFER_BIT);
+        } else {
+            clearStencilUnder(*item.stencil);
+        }
+        target_.clipDepth = level;
+        applyStencil();
+        return;
+    }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_EQUAL, level + 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
@@ -404,6 +489,42 @@ void GlesRenderer::drawClip(const DrawItem& item) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     target_.clipDepth = level;
     applyStencil();
+}
+
+void GlesRenderer::clearStencilUnder(const RenderQueue& stencil) {
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    std::function<void(const RenderQueue&)> extend = [&](const RenderQueue& queue) {
+        for (const DrawItem& item : queue.items()) {
+            for (const Vertex& v : item.vertices) {
+                minX = std::min(minX, v.x);
+                maxX = std::max(maxX, v.x);
+                minY = std::min(minY, v.y);
+                maxY = std::max(maxY, v.y);
+            }
+            if (item.content) extend(*item.content);
+        }
+    };
+    extend(stencil);
+    const float sx = static_cast<float>(target_.width) / target_.design.width;
+    const float sy = static_cast<float>(target_.height) / target_.design.height;
+    // Whole pixels that hold every pixel the shape can have marked. Outside every clip the
+    // whole stencil may go back to 0, so a shape without finite bounds clears all of it.
+    const auto w = static_cast<float>(target_.width), h = static_cast<float>(target_.height);
+    const float x0 = std::clamp(std::floor(minX * sx), 0.f, w);
+    const float y0 = std::clamp(std::floor(minY * sy), 0.f, h);
+    const float x1 = std::clamp(std::ceil(maxX * sx), 0.f, w);
+    const float y1 = std::clamp(std::ceil(maxY * sy), 0.f, h);
+    const bool bounded = std::isfinite(minX * sx) && std::isfinite(maxX * sx) &&
+                         std::isfinite(minY * sy) && std::isfinite(maxY * sy);
+    if (bounded && (x1 <= x0 || y1 <= y0)) return;
+    if (bounded) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                  static_cast<int>(y1 - y0));
+    }
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlesRenderer::drawStencilShape(const RenderQueue& stencil, bool alphaTest, float threshold) {
@@ -424,7 +545,8 @@ void GlesRenderer::drawStencilQuads(const RenderQueue& stencil, bool alphaTest, 
             continue;
         }
         const std::size_t quads = item.vertices.size() / 4;
-        const GLuint texture = item.texture ? textures_.resolve(item.texture) : whiteTexture_;
+        const GLuint texture =
+            item.texture ? textures_.resolve(drawnTexture(item.texture)) : whiteTexture_;
         if (texture == 0 || quads == 0) continue;
         drawVertices(item.vertices.data(), quads, texture, item.blend);
     }
@@ -464,36 +586,14 @@ void GlesRenderer::drawTiles(const DrawItem& item) {
         flush();
         return;
     }
-    std::unique_ptr<GlRenderTarget>& picture = tilePictures_[depth];
-    if (!picture || picture->width() != target_.width || picture->height() != target_.height) {
-        picture.reset();
-        picture = GlRenderTarget::create(target_.width, target_.height);
-        if (!picture) {  // create() logged why; show the content rather than a hole
-            drawQueue(*item.content);
-            flush();
-            return;
-        }
+    if (item.keepAsDrawn && item.keepId != 0 && depth == 0 && keepAsDrawn(item)) return;
+    GlRenderTarget* picture = tilesPicture(item);
+    if (!picture) {  // show the content rather than a hole
+        drawQueue(*item.content);
+        flush();
+        return;
     }
-
     const Target outer = target_;
-    Target offscreen;
-    offscreen.framebuffer = picture->framebuffer();
-    offscreen.width = outer.width;
-    offscreen.height = outer.height;
-    offscreen.design = outer.design;
-    ++tileDepth_;
-    beginTarget(offscreen, {0, 0, 0, 0});
-    drawQueue(*item.content);
-    flush();
-    --tileDepth_;
-
-    // Back to the outer target as it was: no clear, its clip level still in force.
-    target_ = outer;
-    glBindFramebuffer(GL_FRAMEBUFFER, outer.framebuffer);
-    glViewport(0, 0, outer.width, outer.height);
-    currentProgram_ = nullptr;
-    applyProjection();
-    applyStencil();
 
     std::vector<Vertex> quads;
     quads.reserve(static_cast<std::size_t>(tiles) * 4);
@@ -526,6 +626,72 @@ void GlesRenderer::drawTiles(const DrawItem& item) {
     }
     useProgram(*quadProgram_);
     drawVertices(quads.data(), quads.size() / 4, picture->colorTexture(), BlendMode::Normal);
+}
+
+bool GlesRenderer::keepAsDrawn(const DrawItem& item) {
+    std::unique_ptr<GlRenderTarget>& picture = keptPicture_;
+    if (!picture || picture->width() != target_.width || picture->height() != target_.height) {
+        picture.reset();
+        picture = GlRenderTarget::create(target_.width, target_.height);
+        if (!picture) return false;  // create() logged why; the tiles draw it their way
+    }
+    drawQueue(*item.content);
+    flush();
+    // The target as it shows now becomes the picture: a copy, not a second drawing.
+    glBindTexture(GL_TEXTURE_2D, picture->colorTexture());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target_.width, target_.height);
+    keptId_ = item.keepId;
+    keptShown_ = true;
+    return true;
+}
+
+GlRenderTarget* GlesRenderer::tilesPicture(const DrawItem& item) {
+    const bool keep = item.keepId != 0 && tileDepth_ == 0;
+    std::unique_ptr<GlRenderTarget>& picture = keep ? keptPicture_ : tilePictures_[tileDepth_];
+    const bool fits =
+        picture && picture->width() == target_.width && picture->height() == target_.height;
+    if (keep && fits && keptId_ == item.keepId) {
+        keptShown_ = true;
+        return picture.get();
+    }
+    if (!fits) {
+        picture.reset();
+        picture = GlRenderTarget::create(target_.width, target_.height);
+        if (!picture) return nullptr;  // create() logged why
+    }
+    const Target outer = target_;
+    Target offscreen;
+    offscreen.framebuffer = picture->framebuffer();
+    offscreen.width = outer.width;
+    offscreen.height = outer.height;
+    offscreen.design = outer.design;
+    ++tileDepth_;
+    beginTarget(offscreen, {0, 0, 0, 0});
+    drawQueue(*item.content);
+    flush();
+    --tileDepth_;
+
+    // Back to the outer target as it was: no clear, its clip level still in force.
+    target_ = outer;
+    glBindFramebuffer(GL_FRAMEBUFFER, outer.framebuffer);
+    glViewport(0, 0, outer.width, outer.height);
+    currentProgram_ = nullptr;
+    applyProjection();
+    applyStencil();
+    if (keep) {
+        keptId_ = item.keepId;
+        keptShown_ = true;
+    }
+    return picture.get();
+}
+
+void GlesRenderer::releaseUnshownKeptPicture() {
+    // A fade is over once a frame no longer shows its picture: its memory goes back at once.
+    if (!keptShown_) {
+        keptPicture_.reset();
+        keptId_ = 0;
+    }
+    keptShown_ = false;
 }
 
 }  // namespace engine

@@ -41,8 +41,12 @@ public:
     /// fractions dropped). Nothing (and one log line) if the size is empty or above the GL
     /// limits. Costs a full read-back of the picture.
     std::optional<Image> renderToImage(const RenderQueue& queue, Size design, Size pixels) override;
+    void uploadTexture(const std::shared_ptr<const Texture>& texture) override {
+        textures_.resolve(texture);
+    }
     [[nodiscard]] int lastDrawCalls() const override { return drawCalls_; }
     [[nodiscard]] std::size_t lastQuads() const override { return quads_; }
+    [[nodiscard]] double lastFill() const override { return fill_; }
 
     /// The framebuffer that drawFrame draws into: 0 for the window surface (the default), or an
     /// off-screen framebuffer that the headless context reads frames from.
@@ -66,6 +70,7 @@ private:
     struct Batch {
         GLuint texture = 0;
         BlendMode blend = BlendMode::Normal;
+        bool opaque = false;  // drawn without blending: nothing below shows through
         std::vector<Vertex> vertices;
     };
     enum class Problem : std::uint8_t {
@@ -84,9 +89,27 @@ private:
 
     void beginTarget(const Target& target, Color4B clear);
     void drawQueue(const RenderQueue& queue);
-    void addQuads(const DrawItem& item);
+    /// Where drawing a queue starts: an item and a quad of it.
+    struct Start {
+        std::size_t item = 0;
+        std::size_t quad = 0;
+    };
+    /// The last quad of `queue` (outside nested items) that is an upright opaque picture over
+    /// the whole target: everything before it would be painted over.
+    Start firstShown(const RenderQueue& queue);
+    void addQuads(const DrawItem& item, std::size_t firstQuad = 0);
     void flush();
-    void drawVertices(const Vertex* vertices, std::size_t quads, GLuint texture, BlendMode blend);
+    void drawVertices(const Vertex* vertices, std::size_t quads, GLuint texture, BlendMode blend,
+                      bool opaque = false);
+    /// Whether an item covers what is below it wholly: an opaque picture, not faded, blended
+    /// normally.
+    [[nodiscard]] bool coversWhatIsBelow(const DrawItem& item) const;
+    /// Clears the stencil under the clip shape's bounding box (an outermost clip's way back
+    /// to no clip, without drawing the shape again).
+    void clearStencilUnder(const RenderQueue& stencil);
+    void startCounting();
+    void countPixels(const Vertex* vertices, std::size_t quads);
+    void finishCounting(int width, int height);
     void useProgram(const GlProgram& program);
     void applyProjection();
     void applyStencil();
@@ -95,6 +118,13 @@ private:
     void drawStencilQuads(const RenderQueue& stencil, bool alphaTest, float threshold);
     void drawFullTarget();
     void drawTiles(const DrawItem& item);
+    /// The picture tiles show: the content drawn now, or the kept picture of the item's id.
+    /// Nothing if no picture can be had (the content is then drawn whole instead).
+    GlRenderTarget* tilesPicture(const DrawItem& item);
+    /// Draws the content of kept tiles straight into the target and keeps a copy of the target
+    /// as their picture; false if no picture can be had.
+    bool keepAsDrawn(const DrawItem& item);
+    void releaseUnshownKeptPicture();
     void ensureIndices(std::size_t quads);
     void reportOnce(Problem problem, const std::string& message);
 
@@ -110,6 +140,11 @@ private:
     GLuint whiteTexture_ = 0;
     GlTextureCache textures_;
     std::vector<std::unique_ptr<GlRenderTarget>> tilePictures_;  // one per nesting level
+    /// The tiles picture kept for DrawItem::keepId (outermost tiles only); released after a
+    /// frame that did not show it.
+    std::unique_ptr<GlRenderTarget> keptPicture_;
+    std::uint64_t keptId_ = 0;
+    bool keptShown_ = false;
     std::unique_ptr<GlRenderTarget> imageTarget_;
     GLuint screenFramebuffer_ = 0;
 
@@ -117,6 +152,8 @@ private:
     Batch batch_;
     int drawCalls_ = 0;
     std::size_t quads_ = 0;
+    double pixelsDrawn_ = 0;  // of every target this drawing used, in that target's pixels
+    double fill_ = 0;
     std::size_t tileDepth_ = 0;  // tiles being drawn inside tiles
     bool reported_[static_cast<int>(Problem::Count)] = {};
 };

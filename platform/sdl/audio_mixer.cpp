@@ -28,20 +28,36 @@ EffectSettings EffectSettings::clamped(float pitch, float pan, float gain, bool*
     return s;
 }
 
-// The capacity is taken once so that adding an effect never reallocates under the audio lock.
-AudioMixer::AudioMixer() { effects_.reserve(kMaxEffects); }
+namespace {
+// Streamed music is mixed in pieces of at most this many frames.
+constexpr std::size_t kStreamPieceFrames = 2048;
+}  // namespace
+
+// The capacities are taken once so that mixing never allocates under the audio lock.
+AudioMixer::AudioMixer() : streamPiece_(kStreamPieceFrames * DecodedAudio::kChannels) {
+    effects_.reserve(kMaxEffects);
+}
 
 void AudioMixer::playMusic(std::shared_ptr<const DecodedAudio> sound, bool loop) {
     if (!sound || sound->frameCount() == 0) {
         stopMusic();
         return;
     }
-    music_ = Voice{};
+    stopMusic();
     music_.sound = std::move(sound);
     music_.loop = loop;
 }
 
-void AudioMixer::stopMusic() { music_ = Voice{}; }
+void AudioMixer::playMusicStream(std::shared_ptr<AudioStream> stream, bool loop) {
+    stopMusic();
+    musicStream_ = std::move(stream);
+    musicStreamLoops_ = loop;
+}
+
+void AudioMixer::stopMusic() {
+    music_ = Voice{};
+    musicStream_.reset();
+}
 
 void AudioMixer::setMusicVolume(float volume) {
     if (!std::isfinite(volume)) return;
@@ -76,8 +92,8 @@ bool AudioMixer::isEffectPlaying(unsigned id) const {
 }
 
 bool AudioMixer::mixVoice(Voice& voice, float* out, std::size_t frames, float level) {
-    const float* src = voice.sound->samples.data();
-    const std::size_t count = voice.sound->frameCount();
+    const DecodedAudio& src = *voice.sound;
+    const std::size_t count = src.frameCount();
     const auto end = static_cast<double>(count);
     const float left = voice.left * level;
     const float right = voice.right * level;
@@ -87,8 +103,10 @@ bool AudioMixer::mixVoice(Voice& voice, float* out, std::size_t frames, float le
         // The sample after the last one is the first again when looping, else the last held.
         std::size_t j = i + 1;
         if (j >= count) j = voice.loop ? 0 : i;
-        const float l = src[2 * i] + (src[2 * j] - src[2 * i]) * frac;
-        const float r = src[2 * i + 1] + (src[2 * j + 1] - src[2 * i + 1]) * frac;
+        const float li = src.at(i, 0);
+        const float ri = src.at(i, 1);
+        const float l = li + (src.at(j, 0) - li) * frac;
+        const float r = ri + (src.at(j, 1) - ri) * frac;
         out[2 * f] += l * left;
         out[2 * f + 1] += r * right;
         voice.position += voice.step;
@@ -100,9 +118,24 @@ bool AudioMixer::mixVoice(Voice& voice, float* out, std::size_t frames, float le
     return true;
 }
 
+bool AudioMixer::mixStream(float* out, std::size_t frames) {
+    const float level = musicVolume_ * DecodedAudio::kSampleStep;
+    for (std::size_t done = 0; done < frames;) {
+        const std::size_t want = std::min(kStreamPieceFrames, frames - done);
+        const std::size_t got = musicStream_->read(streamPiece_.data(), want, musicStreamLoops_);
+        float* to = out + done * DecodedAudio::kChannels;
+        for (std::size_t k = 0; k < got * DecodedAudio::kChannels; ++k)
+            to[k] += static_cast<float>(streamPiece_[k]) * level;
+        if (got < want) return false;
+        done += got;
+    }
+    return true;
+}
+
 void AudioMixer::mix(float* out, std::size_t frames) {
     std::fill(out, out + frames * DecodedAudio::kChannels, 0.f);
     if (music_.sound && !mixVoice(music_, out, frames, musicVolume_)) music_ = Voice{};
+    if (musicStream_ && !mixStream(out, frames)) musicStream_.reset();
     std::size_t kept = 0;
     for (std::size_t k = 0; k < effects_.size(); ++k) {
         if (!mixVoice(effects_[k], out, frames, 1.f)) continue;

@@ -38,12 +38,18 @@ public:
 
     /// Starts the music from its beginning, replacing the current track. Empty sound: stops.
     void playMusic(std::shared_ptr<const DecodedAudio> sound, bool loop);
+    /// Starts music that is decoded from `stream` as it is mixed, replacing the current track.
+    /// The owner keeps its own reference, so that the stream never dies on the audio thread.
+    /// Empty stream: stops.
+    void playMusicStream(std::shared_ptr<AudioStream> stream, bool loop);
     void stopMusic();
     /// 0..1 (clamped; non-finite is ignored); applies from the next mixed frame.
     void setMusicVolume(float volume);
     [[nodiscard]] float musicVolume() const { return musicVolume_; }
     /// True from playMusic until stopMusic or the end of a track that does not loop.
-    [[nodiscard]] bool isMusicPlaying() const { return music_.sound != nullptr; }
+    [[nodiscard]] bool isMusicPlaying() const {
+        return music_.sound != nullptr || musicStream_ != nullptr;
+    }
 
     /// Starts an effect under the caller's id. Empty sound or id 0: nothing plays.
     void playEffect(unsigned id, std::shared_ptr<const DecodedAudio> sound, bool loop,
@@ -71,8 +77,13 @@ private:
 
     // Adds the voice into out scaled by `level`; false once a one-shot voice has ended.
     static bool mixVoice(Voice& voice, float* out, std::size_t frames, float level);
+    // Adds the streamed music into out; false once a track that does not loop has ended.
+    bool mixStream(float* out, std::size_t frames);
 
     Voice music_;
+    std::shared_ptr<AudioStream> musicStream_;
+    bool musicStreamLoops_ = false;
+    std::vector<std::int16_t> streamPiece_;  // one piece of streamed music, reused
     float musicVolume_ = 1.f;
     std::vector<Voice> effects_;
 };

@@ -82,24 +82,25 @@ void SdlAudioEngine::fillDevice(void* self, std::uint8_t* stream, int length) {
 void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     const std::string full = Files::instance().fullPathForFilename(path);
     Sound sound;
+    std::shared_ptr<AudioStream> stream;
     if (full.empty()) {
         log(LogPriority::Warn, kTag, "music not found: \"" + path + "\"");
-    } else if (full == musicPath_ && music_) {
-        sound = music_;
     } else if (auto it = effects_.find(full); it != effects_.end() && it->second) {
         sound = it->second;
-    } else if (auto decoded = decodeAudioFile(full)) {
-        sound = std::make_shared<const DecodedAudio>(std::move(*decoded));
+    } else {
+        stream = AudioStream::open(full);  // logs why when it cannot
     }
     {
         DeviceLock lock(device_);
-        mixer_.playMusic(sound, loop);
+        if (stream) {
+            mixer_.playMusicStream(stream, loop);
+        } else {
+            mixer_.playMusic(sound, loop);
+        }
     }
     // The previous track is released here, outside the lock, never on the audio thread.
-    if (sound) {
-        music_ = std::move(sound);
-        musicPath_ = full;
-    }
+    music_ = std::move(sound);
+    musicStream_ = std::move(stream);
 }
 
 void SdlAudioEngine::stopBackgroundMusic() {

@@ -27,7 +27,8 @@ public:
     /// True when a device was opened and sound is really heard.
     [[nodiscard]] bool hasDevice() const { return device_ != 0; }
 
-    /// Starts the track (decoded on first use; the last track stays loaded after it stops).
+    /// Starts the track, decoded in pieces as it plays (a file already decoded as an effect
+    /// plays from memory); opening it costs the game thread a millisecond or two.
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void stopBackgroundMusic() override;
     /// 0..1; values outside are clamped, non-finite ones ignored, both with a log line.
@@ -61,8 +62,10 @@ private:
     AudioMixer mixer_;
     // By full path. A file that failed to decode is kept as null so it is not decoded again.
     std::unordered_map<std::string, Sound> effects_;
-    std::string musicPath_;
+    // The playing track, held here too so that it is released on this thread, never the
+    // audio thread.
     Sound music_;
+    std::shared_ptr<AudioStream> musicStream_;
     unsigned lastEffectId_ = 0;
 };
 

@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/base/log.h"
@@ -53,12 +54,12 @@ void silenceLibraryLog() {
     (void)once;
 }
 
-// Converts decoded frames of any layout, sample format and rate into 44.1 kHz interleaved stereo
-// float, appending to one growing buffer. A change of input format mid-stream flushes the old
-// converter and starts a new one.
+// Converts decoded frames of any layout, sample format and rate into 44.1 kHz interleaved 16-bit
+// samples of `channels` channels, appending to one growing buffer. A change of input format
+// mid-stream flushes the old converter and starts a new one.
 class Converter {
 public:
-    explicit Converter(std::vector<float>& out) : out_(out) {}
+    Converter(std::vector<std::int16_t>& out, int channels) : out_(out), channels_(channels) {}
     ~Converter() { av_channel_layout_uninit(&inLayout_); }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -76,7 +77,9 @@ public:
         return convert(nullptr, 0);
     }
 
-    [[nodiscard]] bool full() const { return out_.size() / DecodedAudio::kChannels >= kMaxFrames; }
+    [[nodiscard]] bool full() const {
+        return out_.size() / static_cast<std::size_t>(channels_) >= kMaxFrames;
+    }
     [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
@@ -102,21 +105,21 @@ private:
         inFormat_ = frame.format;
         inRate_ = frame.sample_rate;
 
-        AVChannelLayout stereo{};
-        av_channel_layout_default(&stereo, DecodedAudio::kChannels);
+        AVChannelLayout outLayout{};
+        av_channel_layout_default(&outLayout, channels_);
         SwrContext* raw = nullptr;
-        int err = swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_FLT, DecodedAudio::kSampleRate,
-                                      &inLayout_, static_cast<AVSampleFormat>(inFormat_), inRate_,
-                                      0, nullptr);
-        av_channel_layout_uninit(&stereo);
+        int err = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_S16,
+                                      DecodedAudio::kSampleRate, &inLayout_,
+                                      static_cast<AVSampleFormat>(inFormat_), inRate_, 0, nullptr);
+        av_channel_layout_uninit(&outLayout);
         swr_.reset(raw);
         if (err < 0) {
             error_ = "resampler: " + errorText(err);
             return false;
         }
-        // A mono sound goes to both speakers at its own level; the resampler's own choice
-        // would put it 3 dB down, as a centre channel.
-        if (inLayout_.nb_channels == 1) {
+        // A mono sound kept in stereo (it changed layout mid-file) goes to both speakers at its
+        // own level; the resampler's own choice would put it 3 dB down, as a centre channel.
+        if (inLayout_.nb_channels == 1 && channels_ == 2) {
             const double bothSides[DecodedAudio::kChannels] = {1.0, 1.0};
             err = swr_set_matrix(swr_.get(), bothSides, 1);
             if (err < 0) {
@@ -141,7 +144,8 @@ private:
             }
             if (room == 0) return true;
             const std::size_t used = out_.size();
-            out_.resize(used + static_cast<std::size_t>(room) * DecodedAudio::kChannels);
+            const auto perFrame = static_cast<std::size_t>(channels_);
+            out_.resize(used + static_cast<std::size_t>(room) * perFrame);
             auto* dst = reinterpret_cast<std::uint8_t*>(out_.data() + used);
             const int got = swr_convert(swr_.get(), &dst, room, in, inFrames);
             if (got < 0) {
@@ -149,13 +153,14 @@ private:
                 error_ = "resampler: " + errorText(got);
                 return false;
             }
-            out_.resize(used + static_cast<std::size_t>(got) * DecodedAudio::kChannels);
+            out_.resize(used + static_cast<std::size_t>(got) * perFrame);
             // Input is consumed by the first call; only a flush needs to loop until empty.
             if (in != nullptr || got == 0) return true;
         }
     }
 
-    std::vector<float>& out_;
+    std::vector<std::int16_t>& out_;
+    int channels_;
     std::unique_ptr<SwrContext, ResamplerFreer> swr_;
     AVChannelLayout inLayout_{};
     int inFormat_ = -1;
@@ -168,81 +173,122 @@ std::nullopt_t fail(const std::string& path, const std::string& why) {
     return std::nullopt;
 }
 
-}  // namespace
+// An open sound file and its decoder, read one packet at a time: the whole-file decoder and the
+// music stream share it.
+struct AudioFileReader {
+    std::unique_ptr<AVFormatContext, FormatCloser> format;
+    std::unique_ptr<AVCodecContext, CodecFreer> decoder;
+    std::unique_ptr<AVPacket, PacketFreer> packet;
+    std::unique_ptr<AVFrame, FrameFreer> frame;
+    int streamIndex = -1;
+    int damagedPackets = 0;
+    bool flushed = false;
 
-std::optional<DecodedAudio> decodeAudioFile(const std::string& fullPath) {
-    silenceLibraryLog();
-    if (fullPath.empty()) return fail("(empty path)", "no file");
-
-    // The "file:" prefix keeps a name with a colon from being taken as another protocol.
-    AVFormatContext* rawFormat = nullptr;
-    int err = avformat_open_input(&rawFormat, ("file:" + fullPath).c_str(), nullptr, nullptr);
-    if (err < 0) return fail(fullPath, errorText(err));
-    std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
-
-    err = avformat_find_stream_info(format.get(), nullptr);
-    if (err < 0) return fail(fullPath, errorText(err));
-
-    const AVCodec* codec = nullptr;
-    const int streamIndex =
-        av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (streamIndex < 0 || codec == nullptr) return fail(fullPath, "no audio stream");
-    const AVStream* stream = format->streams[streamIndex];
-
-    std::unique_ptr<AVCodecContext, CodecFreer> decoder(avcodec_alloc_context3(codec));
-    if (!decoder) return fail(fullPath, "out of memory");
-    err = avcodec_parameters_to_context(decoder.get(), stream->codecpar);
-    if (err < 0) return fail(fullPath, errorText(err));
-    decoder->pkt_timebase = stream->time_base;
-    err = avcodec_open2(decoder.get(), codec, nullptr);
-    if (err < 0) return fail(fullPath, errorText(err));
-
-    DecodedAudio result;
-    result.sourceChannels = decoder->ch_layout.nb_channels;
-    result.sourceSampleRate = decoder->sample_rate;
-    // The container's claimed length only sizes a first allocation; a damaged file may claim
-    // hours, so the guess is bounded and the buffer grows past it when the sound is real.
-    if (format->duration > 0) {
-        const double seconds = static_cast<double>(format->duration) / AV_TIME_BASE;
-        const auto frames =
-            static_cast<std::size_t>(std::min(seconds + 0.1, 60.0) * DecodedAudio::kSampleRate);
-        result.samples.reserve(frames * DecodedAudio::kChannels);
+    /// Opens the file; false with the reason in `why`.
+    bool open(const std::string& fullPath, std::string& why) {
+        silenceLibraryLog();
+        // The "file:" prefix keeps a name with a colon from being taken as another protocol.
+        AVFormatContext* rawFormat = nullptr;
+        int err = avformat_open_input(&rawFormat, ("file:" + fullPath).c_str(), nullptr, nullptr);
+        if (err < 0) return (why = errorText(err), false);
+        format.reset(rawFormat);
+        err = avformat_find_stream_info(format.get(), nullptr);
+        if (err < 0) return (why = errorText(err), false);
+        const AVCodec* codec = nullptr;
+        streamIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+        if (streamIndex < 0 || codec == nullptr) return (why = "no audio stream", false);
+        const AVStream* stream = format->streams[streamIndex];
+        decoder.reset(avcodec_alloc_context3(codec));
+        if (!decoder) return (why = "out of memory", false);
+        err = avcodec_parameters_to_context(decoder.get(), stream->codecpar);
+        if (err < 0) return (why = errorText(err), false);
+        decoder->pkt_timebase = stream->time_base;
+        err = avcodec_open2(decoder.get(), codec, nullptr);
+        if (err < 0) return (why = errorText(err), false);
+        packet.reset(av_packet_alloc());
+        frame.reset(av_frame_alloc());
+        if (!packet || !frame) return (why = "out of memory", false);
+        return true;
     }
 
-    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
-    if (!packet || !frame) return fail(fullPath, "out of memory");
-    Converter converter(result.samples);
+    /// Decodes the next packet into `converter`: 1 while there is more, 0 at the end of the
+    /// file (decoder drained), -1 when the converter failed.
+    int step(Converter& converter) {
+        if (flushed) return 0;
+        if (av_read_frame(format.get(), packet.get()) >= 0) {
+            if (packet->stream_index == streamIndex) {
+                // A damaged packet is skipped; the rest of the file may still be good.
+                if (avcodec_send_packet(decoder.get(), packet.get()) < 0) ++damagedPackets;
+            }
+            av_packet_unref(packet.get());
+            return drain(converter) ? 1 : -1;
+        }
+        flushed = true;
+        avcodec_send_packet(decoder.get(), nullptr);
+        return drain(converter) ? 0 : -1;
+    }
 
-    auto drain = [&]() -> bool {
+    /// Back to the first sample, for a track that loops.
+    bool rewind() {
+        if (av_seek_frame(format.get(), streamIndex, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
+        avcodec_flush_buffers(decoder.get());
+        flushed = false;
+        return true;
+    }
+
+private:
+    bool drain(Converter& converter) {
         while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
             const bool ok = converter.add(*frame);
             av_frame_unref(frame.get());
             if (!ok) return false;
         }
         return true;
-    };
+    }
+};
 
-    int damagedPackets = 0;
-    while (!converter.full() && av_read_frame(format.get(), packet.get()) >= 0) {
-        if (packet->stream_index == streamIndex) {
-            // A damaged packet is skipped; the rest of the file may still be good.
-            if (avcodec_send_packet(decoder.get(), packet.get()) < 0) ++damagedPackets;
-        }
-        av_packet_unref(packet.get());
-        if (!drain()) return fail(fullPath, converter.error());
+}  // namespace
+
+void DecodedAudio::appendFrame(float left, float right) {
+    const auto toSample = [](float v) {
+        return static_cast<std::int16_t>(
+            std::lround(std::clamp(v, -1.f, 32767.f / 32768.f) * 32768.f));
+    };
+    samples.push_back(toSample(left));
+    if (channels == 2) samples.push_back(toSample(right));
+}
+
+std::optional<DecodedAudio> decodeAudioFile(const std::string& fullPath) {
+    if (fullPath.empty()) return fail("(empty path)", "no file");
+    AudioFileReader reader;
+    std::string why;
+    if (!reader.open(fullPath, why)) return fail(fullPath, why);
+
+    DecodedAudio result;
+    result.sourceChannels = reader.decoder->ch_layout.nb_channels;
+    result.sourceSampleRate = reader.decoder->sample_rate;
+    // Voice lines are mono: kept as one channel they take half the memory, heard alike.
+    result.channels = result.sourceChannels == 1 ? 1 : DecodedAudio::kChannels;
+    // The container's claimed length only sizes a first allocation; a damaged file may claim
+    // hours, so the guess is bounded and the buffer grows past it when the sound is real.
+    if (reader.format->duration > 0) {
+        const double seconds = static_cast<double>(reader.format->duration) / AV_TIME_BASE;
+        const auto frames =
+            static_cast<std::size_t>(std::min(seconds + 0.1, 60.0) * DecodedAudio::kSampleRate);
+        result.samples.reserve(frames * static_cast<std::size_t>(result.channels));
     }
-    if (!converter.full()) {
-        avcodec_send_packet(decoder.get(), nullptr);
-        if (!drain()) return fail(fullPath, converter.error());
-    }
-    if (!converter.finish()) return fail(fullPath, converter.error());
+
+    Converter converter(result.samples, result.channels);
+    int more = 1;
+    while (more == 1 && !converter.full()) more = reader.step(converter);
+    if (more < 0 || !converter.finish()) return fail(fullPath, converter.error());
 
     if (result.frameCount() == 0) {
-        return fail(fullPath, damagedPackets > 0 ? "every packet is damaged" : "no sound in it");
+        return fail(fullPath,
+                    reader.damagedPackets > 0 ? "every packet is damaged" : "no sound in it");
     }
     if (result.frameCount() > kMaxFrames) {
-        result.samples.resize(kMaxFrames * DecodedAudio::kChannels);
+        result.samples.resize(kMaxFrames * static_cast<std::size_t>(result.channels));
         log(LogPriority::Warn, kTag,
             "sound " + fullPath + " is longer than " +
                 std::to_string(static_cast<int>(kMaxDecodedSeconds)) + " s; the rest is dropped");
@@ -250,5 +296,68 @@ std::optional<DecodedAudio> decodeAudioFile(const std::string& fullPath) {
     result.samples.shrink_to_fit();
     return result;
 }
+
+// --- AudioStream --------------------------------------------------------------------------
+
+struct AudioStream::Impl {
+    AudioFileReader reader;
+    std::vector<std::int16_t> decoded;  // stereo frames decoded and not yet read
+    std::size_t readAt = 0;             // in samples
+    Converter converter{decoded, DecodedAudio::kChannels};
+    bool ended = false;
+};
+
+AudioStream::AudioStream() : impl_(std::make_unique<Impl>()) {}
+AudioStream::~AudioStream() = default;
+
+std::unique_ptr<AudioStream> AudioStream::open(const std::string& fullPath) {
+    if (fullPath.empty()) return (fail("(empty path)", "no file"), nullptr);
+    std::unique_ptr<AudioStream> stream(new AudioStream());
+    std::string why;
+    if (!stream->impl_->reader.open(fullPath, why)) return (fail(fullPath, why), nullptr);
+    // The first piece is decoded here, so that a file without any sound is refused now rather
+    // than found silent on the audio thread.
+    Impl& s = *stream->impl_;
+    int more = 1;
+    while (more == 1 && s.decoded.empty()) more = s.reader.step(s.converter);
+    if (more == 0 && !s.converter.finish()) more = -1;
+    if (more < 0) return (fail(fullPath, s.converter.error()), nullptr);
+    if (s.decoded.empty()) return (fail(fullPath, "no sound in it"), nullptr);
+    return stream;
+}
+
+std::size_t AudioStream::read(std::int16_t* out, std::size_t frames, bool loop) {
+    Impl& s = *impl_;
+    constexpr std::size_t kPerFrame = DecodedAudio::kChannels;
+    std::size_t written = 0;
+    bool rewoundEmpty = false;  // a whole pass that gave nothing: the file has no sound left
+    while (written < frames && !s.ended) {
+        const std::size_t available = (s.decoded.size() - s.readAt) / kPerFrame;
+        if (available > 0) {
+            const std::size_t take = std::min(available, frames - written);
+            std::copy_n(s.decoded.data() + s.readAt, take * kPerFrame, out + written * kPerFrame);
+            s.readAt += take * kPerFrame;
+            written += take;
+            rewoundEmpty = false;
+            continue;
+        }
+        s.decoded.clear();
+        s.readAt = 0;
+        const int more = s.reader.step(s.converter);
+        if (more < 0) {
+            s.ended = true;
+        } else if (more == 0) {
+            if (!s.converter.finish() || !s.decoded.empty()) continue;
+            if (!loop || rewoundEmpty || !s.reader.rewind()) {
+                s.ended = true;
+            } else {
+                rewoundEmpty = true;
+            }
+        }
+    }
+    return written;
+}
+
+bool AudioStream::hasEnded() const { return impl_->ended; }
 
 }  // namespace engine

@@ -28,6 +28,9 @@ class WindowRenderer final : public Renderer {
 public:
     WindowRenderer(SDL_Window* window, std::unique_ptr<GlesRenderer> gles)
         : window_(window), gles_(std::move(gles)) {}
+    void uploadTexture(const std::shared_ptr<const Texture>& texture) override {
+        gles_->uploadTexture(texture);
+    }
     void drawFrame(const RenderQueue& queue, Size design, Size viewportPixels) override {
         gles_->drawFrame(queue, design, viewportPixels);
     }
@@ -38,6 +41,7 @@ public:
     void present() override { SDL_GL_SwapWindow(window_); }
     [[nodiscard]] int lastDrawCalls() const override { return gles_->lastDrawCalls(); }
     [[nodiscard]] std::size_t lastQuads() const override { return gles_->lastQuads(); }
+    [[nodiscard]] double lastFill() const override { return gles_->lastFill(); }
 
 private:
     SDL_Window* window_;

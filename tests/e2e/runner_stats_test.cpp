@@ -20,7 +20,7 @@ constexpr const char* kFields[] = {"frame",        "drawCalls",       "quads",  
                                    "actions",      "particleSystems", "textures", "textureBytes",
                                    "updateMicros", "drawMicros"};
 /// The figures that come from drawing; 0 without it.
-constexpr const char* kDrawingFields[] = {"drawCalls", "quads", "drawMicros"};
+constexpr const char* kDrawingFields[] = {"drawCalls", "quads", "overdraw", "drawMicros"};
 /// The figures of the game itself, the same whether it is drawn or not.
 constexpr const char* kGameFields[] = {"frame",           "nodes",    "actions",
                                        "particleSystems", "textures", "textureBytes"};
@@ -29,11 +29,14 @@ constexpr const char* kGameFields[] = {"frame",           "nodes",    "actions",
 json checkedStats(const json& stats) {
     EXPECT_TRUE(stats.is_object()) << stats;
     if (!stats.is_object()) return json::object();
-    EXPECT_EQ(stats.size(), std::size(kFields)) << stats;
+    EXPECT_EQ(stats.size(), std::size(kFields) + 1) << stats;
     for (const char* field : kFields) {
         EXPECT_TRUE(stats.contains(field) && stats[field].is_number_unsigned())
             << field << " is not a count: " << stats;
     }
+    EXPECT_TRUE(stats.contains("overdraw") && stats["overdraw"].is_number() &&
+                stats["overdraw"] >= 0)
+        << "overdraw is a share of the screen: " << stats;
     return stats;
 }
 
@@ -104,6 +107,9 @@ TEST(RunnerStats, ADrawnFrameAgreesWithTheTreeOfTheSameFrame) {
     EXPECT_GT(stats["drawCalls"], 0);
     EXPECT_GE(stats["quads"], stats["drawCalls"]) << "every call draws at least one quad";
     EXPECT_GT(stats["drawMicros"], 0);
+    // The title's picture covers the screen; its buttons and labels lie over part of it.
+    EXPECT_GT(stats["overdraw"], 1.0);
+    EXPECT_LT(stats["overdraw"], 4.0);
     EXPECT_EQ(stats["actions"], tree.actions);
     // Live objects include those held outside the scene, never fewer than it shows.
     EXPECT_GE(stats["nodes"], tree.nodes);

@@ -283,15 +283,18 @@ TEST_F(GlesRendererTest, BatchesBreakWhereTextureOrBlendChanges) {
     }
 }
 
-TEST_F(GlesRendererTest, QuadsCountStencilShapesAndTilesToo) {
-    // A clip draws its shape once to mark the stencil and once to unmark it; an inverted one
-    // covers the whole target instead of unmarking. Tiles draw their content off-screen, then
-    // one quad a tile that is not shrunk to nothing.
+TEST_F(GlesRendererTest, QuadsAndFillCountStencilShapesAndTilesToo) {
+    // An outermost clip draws its shape once to mark the stencil and clears it afterwards; an
+    // inverted one covers the whole target first. A nested clip draws its shape again to
+    // unmark it. Tiles draw their content off-screen, then one quad a tile that is not shrunk
+    // to nothing. The fill counts every pixel of all that, in screens: content under a clip
+    // counts whole.
     struct Case {
         const char* name;
         std::function<void(RenderQueue&)> fill;
         int drawCalls;
         std::size_t quads;
+        double screens;
     };
     auto clip = [](bool inverted) {
         return [inverted](RenderQueue& queue) {
@@ -301,6 +304,14 @@ TEST_F(GlesRendererTest, QuadsCountStencilShapesAndTilesToo) {
             addRect(*item.content, Rect(0, 0, 64, 64), kGreen);
             addRect(*item.content, Rect(8, 8, 8, 8), kRed);
         };
+    };
+    auto nested = [](RenderQueue& queue) {
+        DrawItem& outer = queue.addGroup(DrawItem::Kind::Clip, 0);
+        outer.alphaThreshold = 1.f;
+        addRect(*outer.stencil, Rect(0, 0, 32, 32), kWhite);
+        DrawItem& inner = outer.content->addGroup(DrawItem::Kind::Clip, 0);
+        addRect(*inner.stencil, Rect(16, 16, 32, 32), kWhite);
+        addRect(*inner.content, Rect(0, 0, 64, 64), kGreen);
     };
     auto tiles = [](std::vector<float> scales) {
         return [scales](RenderQueue& queue) {
@@ -313,10 +324,11 @@ TEST_F(GlesRendererTest, QuadsCountStencilShapesAndTilesToo) {
         };
     };
     const Case cases[] = {
-        {"clip", clip(false), 3, 1 + 2 + 1},
-        {"inverted clip", clip(true), 4, 1 + 1 + 2 + 1},
-        {"tiles", tiles({1, 1, 1, 1}), 2, 1 + 4},
-        {"tiles half gone", tiles({0, 1, 0, 0.5f}), 2, 1 + 2},
+        {"clip", clip(false), 2, 1 + 2, 0.25 + 1 + 1 / 64.},
+        {"inverted clip", clip(true), 3, 1 + 1 + 2, 1 + 0.25 + 1 + 1 / 64.},
+        {"clip in a clip", nested, 2 + 1 + 1, 1 + 1 + 1 + 1, 0.25 + 0.25 + 1 + 0.25},
+        {"tiles", tiles({1, 1, 1, 1}), 2, 1 + 4, 1 + 1},
+        {"tiles half gone", tiles({0, 1, 0, 0.5f}), 2, 1 + 2, 1 + 0.25 + 0.25 / 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,6 +337,37 @@ TEST_F(GlesRendererTest, QuadsCountStencilShapesAndTilesToo) {
         render(queue);
         EXPECT_EQ(renderer().lastDrawCalls(), c.drawCalls);
         EXPECT_EQ(renderer().lastQuads(), c.quads);
+        EXPECT_NEAR(renderer().lastFill(), c.screens, 1e-4);
+    }
+}
+
+TEST_F(GlesRendererTest, WhatAnOpaquePictureOverTheWholeTargetHidesIsNotDrawn) {
+    const auto opaque = gltest::solidTexture(kGreen);
+    const auto seeThrough = gltest::solidTexture({0, 255, 0, 128});
+    struct Case {
+        const char* name;
+        std::shared_ptr<engine::Texture> cover;
+        Rect coverArea;
+        std::uint8_t coverAlpha;
+        std::size_t quads;
+    };
+    const Case cases[] = {
+        {"opaque over all", opaque, Rect(0, 0, 64, 64), 255, 1 + 1},
+        {"opaque, larger than the target", opaque, Rect(-8, -8, 80, 80), 255, 1 + 1},
+        {"opaque but faded", opaque, Rect(0, 0, 64, 64), 200, 2 + 1 + 1},
+        {"a see-through picture", seeThrough, Rect(0, 0, 64, 64), 255, 2 + 1 + 1},
+        {"opaque over part", opaque, Rect(0, 0, 64, 32), 255, 2 + 1 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderQueue queue;
+        addRect(queue, Rect(0, 0, 64, 64), kRed);
+        addRect(queue, Rect(8, 8, 8, 8), kBlue);
+        addRect(queue, c.coverArea, {255, 255, 255, c.coverAlpha}, c.cover);
+        addRect(queue, Rect(40, 40, 8, 8), kBlue);  // over the cover: always drawn
+        const Image image = render(queue);
+        EXPECT_EQ(renderer().lastQuads(), c.quads);
+        EXPECT_TRUE(colorNear(atDesign(image, 44, 44), kBlue, 0));
     }
 }
 

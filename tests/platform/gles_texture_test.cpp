@@ -1,7 +1,10 @@
 // Textures on the GPU: uploaded on first use, released at the next frame after they die, and
 // never bound from a context that is gone.
 
+#include "engine/render/picture_loader.h"
+#include "engine/render/texture_cache.h"
 #include "gl_fixture.h"
+#include "tests/engine/node/picture_test_support.h"
 
 namespace {
 
@@ -33,6 +36,20 @@ TEST_F(GlesTextureTest, UploadsOnFirstDrawOnly) {
     drawWith(context(), texture);
     EXPECT_EQ(texture->gpuHandle, handle);
     EXPECT_EQ(renderer().textures().liveCount(), 1u);
+}
+
+TEST_F(GlesTextureTest, KnowsWhichPicturesAreOpaqueOnceUploaded) {
+    // An opaque picture draws without blending; one pixel that is not wholly opaque blends.
+    const auto opaque = gltest::solidTexture(kGreen);
+    const auto holed = gltest::paintedTexture(4, 4, [](int x, int y) {
+        return x == 3 && y == 3 ? engine::Color4B{0, 255, 0, 254} : kGreen;
+    });
+    EXPECT_FALSE(renderer().textures().isOpaque(*opaque)) << "not uploaded yet";
+    const Image drawnOpaque = drawWith(context(), opaque);
+    drawWith(context(), holed);
+    EXPECT_TRUE(renderer().textures().isOpaque(*opaque));
+    EXPECT_FALSE(renderer().textures().isOpaque(*holed));
+    EXPECT_TRUE(colorNear(atDesign(drawnOpaque, 32, 32), kGreen, 0));
 }
 
 TEST_F(GlesTextureTest, DeadTextureIsReleasedAtTheNextFrame) {
@@ -87,6 +104,34 @@ TEST_F(GlesTextureTest, TwoContextsDrawTheSameTextureEachWithItsOwnCopy) {
     context().drawFrame(RenderQueue{}, {64, 64}, {320, 180});
     EXPECT_EQ(second->renderer().textures().pendingReleaseCount(), 0u);
     EXPECT_EQ(renderer().textures().pendingReleaseCount(), 0u);
+}
+
+// A picture from a file: premultiplied on a worker, uploaded as it arrives, then held only by the
+// GPU; a second context decodes it again from the file rather than going without.
+TEST_F(GlesTextureTest, AFilePictureKeepsNoPixelsOnceUploadedAndDrawsInEveryContext) {
+    engine::testing::PictureFolder pictures;
+    pictures.add("half.png", 4, 4, {255, 0, 0, 128});
+    auto texture = engine::TextureCache::instance().load("half.png");
+    ASSERT_NE(texture, nullptr);
+    engine::PictureLoader::instance().finishAll(
+        [this](const auto& arrived) { context().uploadTexture(arrived); });
+    EXPECT_NE(texture->gpuHandle, 0u) << "uploaded before anything showed it";
+    EXPECT_EQ(texture->pixelState(), engine::Texture::Pixels::released);
+    EXPECT_FALSE(texture->getImage().valid()) << "no CPU copy after the upload";
+    RenderQueue queue;
+    addRect(queue, Rect(0, 0, 64, 64), kWhite, texture);
+    // Half-transparent red over the cleared (transparent) picture reads back as straight red.
+    EXPECT_TRUE(colorNear(atDesign(render(queue), 32, 32), {255, 0, 0, 128}, 3));
+
+    auto second = engine::HeadlessContext::create({64, 64});
+    ASSERT_NE(second, nullptr);
+    RenderQueue again;
+    addRect(again, Rect(0, 0, 64, 64), kWhite, texture);
+    (void)second->renderToImage(again, {64, 64}, {64, 64});  // asks for the pixels again
+    engine::PictureLoader::instance().finishAll(
+        [&](const auto& arrived) { second->uploadTexture(arrived); });
+    const Image drawn = second->renderToImage(again, {64, 64}, {64, 64}).value_or(Image{});
+    EXPECT_TRUE(colorNear(atDesign(drawn, 32, 32), {255, 0, 0, 128}, 3));
 }
 
 }  // namespace

@@ -142,4 +142,48 @@ TEST_F(GlesTilesTest, UnusableGridsShowTheContentWholeWithOneLogLine) {
     }
 }
 
+/// Tiles of one whole-area tile over plain `color` content, kept under `keepId`.
+RenderQueue keptTiles(std::uint64_t keepId, Color4B color, bool asDrawn = false) {
+    RenderQueue queue;
+    DrawItem& item = queue.addGroup(DrawItem::Kind::Tiles, 0);
+    item.area = Rect(0, 0, 64, 64);
+    item.columns = item.rows = 1;
+    item.tileScales = {1.f};
+    item.keepId = keepId;
+    item.keepAsDrawn = asDrawn;
+    addRect(*item.content, Rect(0, 0, 64, 64), color);
+    return queue;
+}
+
+TEST_F(GlesTilesTest, AKeptPictureIsDrawnOnceAndShownWhileItsIdLasts) {
+    struct Step {
+        const char* what;
+        std::uint64_t keepId;
+        Color4B content;
+        bool asDrawn;
+        bool drawnBetween;  // a frame without the tiles comes first
+        Color4B shown;
+        std::size_t quads;
+    };
+    const Step steps[] = {
+        {"first frame: drawn and kept", 7, kGreen, false, false, kGreen, 2},
+        {"same id: the kept picture, content not drawn", 7, kRed, false, false, kGreen, 1},
+        {"another id: drawn anew", 8, kRed, false, false, kRed, 2},
+        {"after a frame without it: drawn anew", 8, kBlue, false, true, kBlue, 2},
+        {"no id: drawn every frame", 0, kGreen, false, false, kGreen, 2},
+        {"kept as drawn: the content alone, straight", 9, kBlue, true, false, kBlue, 1},
+        {"then shown from the copy", 9, kRed, false, false, kBlue, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.drawnBetween) context().drawFrame(RenderQueue{}, {64, 64}, {64, 64});
+        context().drawFrame(keptTiles(step.keepId, step.content, step.asDrawn), {64, 64}, {64, 64});
+        EXPECT_EQ(renderer().lastQuads(), step.quads);
+        EXPECT_NEAR(renderer().lastFill(), static_cast<double>(step.quads), 1e-4);
+        const std::optional<Image> frame = context().readFrame();
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_TRUE(colorNear(atDesign(*frame, 32, 32), step.shown));
+    }
+}
+
 }  // namespace

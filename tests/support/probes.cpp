@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/covered_area.h"
 #include "tests/support/pictures.h"
 
 namespace testing_support {
@@ -79,6 +80,8 @@ std::vector<DrawnItem> summarise(const engine::RenderQueue& queue) {
         d.columns = item.columns;
         d.rows = item.rows;
         d.tileScales = item.tileScales;
+        d.keepId = item.keepId;
+        d.keepAsDrawn = item.keepAsDrawn;
         if (item.content) d.content = summarise(*item.content);
     }
     return out;
@@ -101,9 +104,25 @@ std::size_t quadsOf(const std::vector<DrawnItem>& items) {
     return quads;
 }
 
+double areaOf(const std::vector<DrawnItem>& items, engine::Size design) {
+    double area = 0;
+    for (const DrawnItem& item : items) {
+        for (std::size_t q = 0; q + 4 <= item.vertices.size(); q += 4)
+            area += engine::coveredArea(&item.vertices[q], design);
+        area += areaOf(item.content, design);
+    }
+    return area;
+}
+
 }  // namespace
 
 std::size_t CapturingRenderer::lastQuads() const { return quadsOf(record_->lastFrame); }
+
+double CapturingRenderer::lastFill() const {
+    const engine::Size d = record_->lastDesign;
+    if (!(d.width > 0) || !(d.height > 0)) return 0;
+    return areaOf(record_->lastFrame, d) / (static_cast<double>(d.width) * d.height);
+}
 
 std::optional<engine::Image> CapturingRenderer::renderToImage(const engine::RenderQueue& queue,
                                                               engine::Size design,

@@ -95,6 +95,8 @@ struct DrawnItem {
     std::vector<engine::Vertex> vertices;
     int columns = 0, rows = 0;
     std::vector<float> tileScales;
+    std::uint64_t keepId = 0;
+    bool keepAsDrawn = false;
     std::vector<DrawnItem> content;
 };
 [[nodiscard]] std::vector<DrawnItem> summarise(const engine::RenderQueue& queue);
@@ -127,6 +129,9 @@ public:
     }
     /// The quads of the last frame's items, those inside clips and tiles included.
     [[nodiscard]] std::size_t lastQuads() const override;
+    /// The design area the last frame's quads cover, those inside clips and tiles included,
+    /// over the design area.
+    [[nodiscard]] double lastFill() const override;
 
 private:
     std::shared_ptr<Record> record_;

@@ -6,6 +6,7 @@ Sources:
   assets/sounds/sounds.json   effect, jingle and music recipes by res path
   assets/voices/lines.json    every spoken line, in English and Chinese
   assets/particles/*.py  modules with particles() -> {res path: particle description (JSON)}
+The pictures are also packed into atlas pages with their index (atlas.py).
 A source that cannot be read is reported (one line) and skipped; the build then fails at the end
 without touching the outputs of the other sources.
 """
@@ -22,7 +23,7 @@ from dataclasses import dataclass, field
 from functools import partial
 from pathlib import Path
 
-from . import audio, log, particlecheck, scenecheck
+from . import atlas, audio, log, particlecheck, scenecheck
 from .jobs import Job, JobError, digest, run_tool, source_digest, write_atomically
 
 TOOLS_DIR = Path(__file__).resolve().parent
@@ -37,6 +38,8 @@ class Collected:
     errors: list[str] = field(default_factory=list)
     scene_files: dict[str, dict] = field(default_factory=dict)
     particle_files: dict[str, dict] = field(default_factory=dict)
+    picture_svgs: dict[str, str] = field(default_factory=dict)
+    picture_modules: dict[str, str] = field(default_factory=dict)
 
     def fail(self, message: str) -> None:
         log.error(message)
@@ -103,8 +106,25 @@ def collect_pictures(assets: Path, out: Collected) -> None:
             except JobError as exc:
                 out.fail(str(exc))
                 continue
+            out.picture_svgs[path] = svg_text
+            out.picture_modules[path] = short
             out.jobs.append(Job(path, digest("png", svg_text, renderer),
                                 partial(_render, svg_text, path)))
+
+
+def collect_atlases(out: Collected) -> None:
+    """The atlas pages of the pictures collected so far, and their index."""
+    code = source_digest(TOOLS_DIR / "atlas.py", TOOLS_DIR / "jobs.py")
+    pages = atlas.plan(out.catalogue.pictures, out.picture_modules)
+    for page in pages:
+        layout = [(f.path, f.x, f.y) for f in page.frames]
+        key = digest("atlas page", page.width, page.height, layout,
+                     [out.picture_svgs[f.path] for f in page.frames], code)
+        out.catalogue.others.add(page.file)
+        out.jobs.append(Job(page.file, key, partial(atlas.make_page, page, out.picture_svgs)))
+    text = atlas.index_text(pages)
+    out.catalogue.others.add(atlas.INDEX)
+    out.jobs.append(Job(atlas.INDEX, digest("atlas index", text), partial(_write_text, text)))
 
 
 def _load_json(path: Path, fmt: str, out: Collected):
@@ -256,6 +276,7 @@ def collect_particles(assets: Path, out: Collected) -> None:
 def collect(assets: Path) -> Collected:
     out = Collected()
     collect_pictures(assets, out)
+    collect_atlases(out)
     collect_particles(assets, out)
     collect_sounds(assets, out)
     collect_voices(assets, out)

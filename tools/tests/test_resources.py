@@ -18,12 +18,14 @@ ASSETS = TOOLS.parent / "assets"
 sys.path.insert(0, str(TOOLS))
 sys.path.insert(0, str(ASSETS))
 
-from assetkit import catalogue, scenecheck  # noqa: E402
+from assetkit import atlas, catalogue, scenecheck  # noqa: E402
 
 with contextlib.redirect_stderr(io.StringIO()) as _log:
     COLLECTED = catalogue.collect(ASSETS)
 CAT = COLLECTED.catalogue
 OUTPUTS = {job.output for job in COLLECTED.jobs}
+ATLAS_PAGES = {p.file: (p.width, p.height)
+               for p in atlas.plan(CAT.pictures, COLLECTED.picture_modules)}
 
 
 def numbered(prefix, first, last, suffix=""):
@@ -262,7 +264,8 @@ class BuiltFiles(unittest.TestCase):
                 if out.endswith(".png"):
                     head = path.read_bytes()[:24]
                     self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
-                    self.assertEqual(struct.unpack(">II", head[16:24]), CAT.pictures[out])
+                    size = CAT.pictures.get(out) or ATLAS_PAGES[out]
+                    self.assertEqual(struct.unpack(">II", head[16:24]), size)
                 elif out.endswith((".csb", ".plist")):
                     json.loads(path.read_text(encoding="utf-8"))
 

@@ -254,18 +254,30 @@ TEST_F(TransitionTest, DrawsTheIncomingSceneUnderTheShrinkingTilesOfTheOutgoingO
         if (items[1].kind != DrawItem::Kind::Tiles) return nullptr;
         return &items[1];
     };
+    // The first frame shows the old scene whole, to be kept as the tiles' picture.
+    frames(1);
+    ASSERT_EQ(record->lastFrame.size(), 1u);
+    const DrawnItem first = record->lastFrame[0];  // a copy: the next frame replaces it
+    EXPECT_EQ(first.kind, DrawItem::Kind::Tiles);
+    EXPECT_TRUE(first.keepAsDrawn);
+    EXPECT_NE(first.keepId, 0u);
+    ASSERT_EQ(first.content.size(), 1u);
+    EXPECT_FLOAT_EQ(first.content[0].vertices[3].x, 30.f) << "the old scene is the content";
+
     frames(1);
     const DrawnItem* tiles = tilesOfLastFrame();
     ASSERT_NE(tiles, nullptr);
+    EXPECT_FALSE(tiles->keepAsDrawn);
+    EXPECT_EQ(tiles->keepId, first.keepId) << "the kept picture is shown from now on";
     EXPECT_EQ(tiles->columns, TiledFadeTransition::kColumns);
     EXPECT_EQ(tiles->rows, TiledFadeTransition::kRows);
     ASSERT_EQ(tiles->tileScales.size(), std::size_t{32 * 18});
-    for (float s : tiles->tileScales) EXPECT_FLOAT_EQ(s, 1.f);
+    for (float s : tiles->tileScales) EXPECT_GT(s, 0.9f);
     ASSERT_EQ(tiles->content.size(), 1u);
     EXPECT_FLOAT_EQ(tiles->content[0].vertices[3].x, 30.f) << "the old scene is the content";
     EXPECT_FLOAT_EQ(record->lastFrame[0].vertices[3].x, 40.f) << "the new scene below";
 
-    frames(15);
+    frames(14);
     tiles = tilesOfLastFrame();
     ASSERT_NE(tiles, nullptr);
     const auto at = [&](int column, int row) {

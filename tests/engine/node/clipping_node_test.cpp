@@ -118,7 +118,7 @@ TEST(ClippingNode, ThresholdOutsideZeroToOneIsLoggedAndClamped) {
 TEST(ClippingNode, StencilShapeIgnoresTintAndFadingOfThePanel) {
     PictureFolder pictures;
     Wardrobe w = makeWardrobe(pictures);
-    w.clipper->setOpacity(0);
+    w.clipper->setOpacity(128);
     w.clipper->setColor({10, 20, 30});
     RenderQueue queue;
     w.clipper->visit(queue, {});
@@ -126,7 +126,7 @@ TEST(ClippingNode, StencilShapeIgnoresTintAndFadingOfThePanel) {
     const DrawItem& shape = queue.items()[0].stencil->items().at(0);
     EXPECT_EQ(shape.vertices[0].color, (Color4B{255, 255, 255, 255}));
     const DrawItem& content = queue.items()[0].content->items().at(0);
-    EXPECT_EQ(content.vertices[0].color, (Color4B{10, 20, 30, 0}));
+    EXPECT_EQ(content.vertices[0].color, (Color4B{10, 20, 30, 128}));
 }
 
 TEST(ClippingNode, WithoutStencilChildrenAreDrawnUnclipped) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/node/sprite.h"
+#include "engine/render/picture_loader.h"
 #include "tests/engine/node/picture_test_support.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/log_capture.h"
@@ -103,6 +104,7 @@ TEST(TextureCache, FileWrittenAgainIsDecodedAgain) {
     const auto second = TextureCache::instance().load(full);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->getWidth(), 8);
+    PictureLoader::instance().finishAll();
     EXPECT_EQ(second->getImage().rgba[2], 255);
     EXPECT_EQ(first->getWidth(), 3) << "whoever holds the old picture keeps it";
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/picture_loader.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/storage/key_value_store.h"
@@ -294,6 +295,7 @@ TEST_F(PhotoAlbum, AFreshPictureUnderADeletedNameIsShownAnew) {
     ASSERT_EQ(page(), file(kCard, 1) + " 1/1");
     auto* picture = dynamic_cast<engine::Sprite*>(need("bg_2/imgSpr"));
     ASSERT_TRUE(picture && picture->getTexture());
+    engine::PictureLoader::instance().finishAll();
     EXPECT_EQ(picture->getTexture()->getImage().rgba[0], 250);
 }
 

@@ -13,12 +13,14 @@ namespace {
 
 using Sound = std::shared_ptr<const DecodedAudio>;
 
+// Sounds are kept in 16-bit samples: a value comes back within a step or two of what was put in.
+constexpr float kStep = DecodedAudio::kSampleStep;
+
 // A sound whose every frame is (left, right).
 Sound constant(std::size_t frames, float left, float right) {
     auto s = std::make_shared<DecodedAudio>();
     for (std::size_t f = 0; f < frames; ++f) {
-        s->samples.push_back(left);
-        s->samples.push_back(right);
+        s->appendFrame(left, right);
     }
     return s;
 }
@@ -28,8 +30,7 @@ Sound ramp(std::size_t frames) {
     auto s = std::make_shared<DecodedAudio>();
     for (std::size_t k = 0; k < frames; ++k) {
         const float v = static_cast<float>(k) / static_cast<float>(frames);
-        s->samples.push_back(v);
-        s->samples.push_back(-v);
+        s->appendFrame(v, -v);
     }
     return s;
 }
@@ -61,9 +62,24 @@ TEST(AudioMixer, AppliesGainAndPanToEachSide) {
         mixer.playEffect(1, constant(32, 0.5f, 0.25f), false, {1.f, c.pan, c.gain});
         const auto out = pull(mixer, 16);
         for (std::size_t f = 0; f < 16; ++f) {
-            ASSERT_FLOAT_EQ(out[2 * f], c.left) << "pan " << c.pan << " gain " << c.gain;
-            ASSERT_FLOAT_EQ(out[2 * f + 1], c.right) << "pan " << c.pan << " gain " << c.gain;
+            ASSERT_NEAR(out[2 * f], c.left, 2 * kStep) << "pan " << c.pan << " gain " << c.gain;
+            ASSERT_NEAR(out[2 * f + 1], c.right, 2 * kStep)
+                << "pan " << c.pan << " gain " << c.gain;
         }
+    }
+}
+
+TEST(AudioMixer, AMonoSoundIsHeardOnBothSidesAtItsOwnLevel) {
+    auto mono = std::make_shared<DecodedAudio>();
+    mono->channels = 1;
+    for (int f = 0; f < 32; ++f) mono->appendFrame(0.5f, 0.f);
+    ASSERT_EQ(mono->byteSize(), 32u * 2u) << "one 16-bit sample a frame";
+    AudioMixer mixer;
+    mixer.playEffect(1, mono, false, {});
+    const auto out = pull(mixer, 16);
+    for (std::size_t f = 0; f < 16; ++f) {
+        ASSERT_NEAR(out[2 * f], 0.5f, 2 * kStep) << f;
+        ASSERT_NEAR(out[2 * f + 1], 0.5f, 2 * kStep) << f;
     }
 }
 
@@ -75,7 +91,7 @@ TEST(AudioMixer, OneShotEffectEndsAfterItsLastFrame) {
     EXPECT_TRUE(mixer.isEffectPlaying(7));
     out = pull(mixer, 60);  // frames 60..119 of the mix: 40 of sound, then silence
     for (std::size_t f = 0; f < 60; ++f) {
-        ASSERT_FLOAT_EQ(out[2 * f], f < 40 ? 0.5f : 0.f) << f;
+        ASSERT_NEAR(out[2 * f], f < 40 ? 0.5f : 0.f, 2 * kStep) << f;
     }
     EXPECT_FALSE(mixer.isEffectPlaying(7));
     EXPECT_EQ(mixer.effectCount(), 0u);
@@ -86,7 +102,7 @@ TEST(AudioMixer, LoopingEffectStartsOverUntilStopped) {
     mixer.playEffect(3, ramp(10), true, {});
     const auto out = pull(mixer, 35);
     for (std::size_t f = 0; f < 35; ++f) {
-        ASSERT_FLOAT_EQ(out[2 * f], static_cast<float>(f % 10) / 10.f) << f;
+        ASSERT_NEAR(out[2 * f], static_cast<float>(f % 10) / 10.f, 2 * kStep) << f;
     }
     mixer.stopEffect(3);
     EXPECT_FALSE(mixer.isEffectPlaying(3));
@@ -106,8 +122,8 @@ TEST(AudioMixer, PitchChangesTheRateAndTheLength) {
         for (std::size_t f = 0; f < c.lastingFrames; ++f) {
             // Between frames the source is interpolated; at the held last frame it stays put.
             const double at = std::min(f * static_cast<double>(c.pitch), 99.0);
-            ASSERT_NEAR(out[2 * f], at / 100.0, 1e-5) << "pitch " << c.pitch << " frame " << f;
-            ASSERT_NEAR(out[2 * f + 1], -at / 100.0, 1e-5);
+            ASSERT_NEAR(out[2 * f], at / 100.0, 2 * kStep) << "pitch " << c.pitch << " frame " << f;
+            ASSERT_NEAR(out[2 * f + 1], -at / 100.0, 2 * kStep);
         }
         for (std::size_t f = c.lastingFrames; f < 250; ++f) {
             ASSERT_EQ(out[2 * f], 0.f) << "pitch " << c.pitch << " frame " << f;
@@ -122,7 +138,7 @@ TEST(AudioMixer, MusicLoopsAtItsVolumeWhileEffectsKeepTheirOwnLevel) {
     mixer.setMusicVolume(0.5f);
     auto out = pull(mixer, 25);
     for (std::size_t f = 0; f < 25; ++f) {
-        ASSERT_FLOAT_EQ(out[2 * f], 0.5f * static_cast<float>(f % 10) / 10.f) << f;
+        ASSERT_NEAR(out[2 * f], 0.5f * static_cast<float>(f % 10) / 10.f, 2 * kStep) << f;
     }
     EXPECT_TRUE(mixer.isMusicPlaying());
 
@@ -130,7 +146,7 @@ TEST(AudioMixer, MusicLoopsAtItsVolumeWhileEffectsKeepTheirOwnLevel) {
     mixer.setMusicVolume(0.f);
     mixer.playEffect(1, constant(50, 0.25f, 0.25f), false, {});
     out = pull(mixer, 10);
-    for (std::size_t f = 0; f < 10; ++f) ASSERT_FLOAT_EQ(out[2 * f], 0.25f) << f;
+    for (std::size_t f = 0; f < 10; ++f) ASSERT_NEAR(out[2 * f], 0.25f, 2 * kStep) << f;
     EXPECT_TRUE(mixer.isMusicPlaying());
 
     mixer.setMusicVolume(1.f);
@@ -138,7 +154,33 @@ TEST(AudioMixer, MusicLoopsAtItsVolumeWhileEffectsKeepTheirOwnLevel) {
     out = pull(mixer, 10);
     // The music went on through all of it: 35 frames in, it is at frame 5 of its loop.
     for (std::size_t f = 0; f < 10; ++f) {
-        ASSERT_FLOAT_EQ(out[2 * f], static_cast<float>((35 + f) % 10) / 10.f) << f;
+        ASSERT_NEAR(out[2 * f], static_cast<float>((35 + f) % 10) / 10.f, 2 * kStep) << f;
+    }
+}
+
+TEST(AudioMixer, StreamedMusicPlaysAtTheMusicVolumeAndEndsUnlessItLoops) {
+    if (!soundtest::canMake("wav")) GTEST_SKIP() << "sox needed to make the test file";
+    testing_support::TempFolder folder{"audio"};
+    const auto path = soundtest::makeTone(folder, "tone.wav", {"wav", 0.05, 2, 44100});
+    ASSERT_TRUE(path);
+    const auto whole = decodeAudioFile(*path);
+    ASSERT_TRUE(whole);
+    const std::size_t length = whole->frameCount();
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        std::shared_ptr<AudioStream> stream = AudioStream::open(*path);
+        ASSERT_NE(stream, nullptr);
+        AudioMixer mixer;
+        mixer.setMusicVolume(0.5f);
+        mixer.playMusicStream(stream, loop);
+        EXPECT_TRUE(mixer.isMusicPlaying());
+        const auto out = pull(mixer, length + 100);
+        for (std::size_t f = 0; f < length; ++f)
+            ASSERT_NEAR(out[2 * f], 0.5f * whole->at(f, 0), 2 * kStep) << f;
+        EXPECT_EQ(mixer.isMusicPlaying(), loop);
+        if (!loop) {
+            EXPECT_EQ(out[2 * (length + 50)], 0.f);
+        }
     }
 }
 
@@ -146,7 +188,7 @@ TEST(AudioMixer, MusicThatDoesNotLoopEndsAndStopKeepsNothingPlaying) {
     AudioMixer mixer;
     mixer.playMusic(constant(20, 0.5f, 0.5f), false);
     auto out = pull(mixer, 30);
-    EXPECT_FLOAT_EQ(out[2 * 19], 0.5f);
+    EXPECT_NEAR(out[2 * 19], 0.5f, 2 * kStep);
     EXPECT_EQ(out[2 * 20], 0.f);
     EXPECT_FALSE(mixer.isMusicPlaying());
 
@@ -162,12 +204,12 @@ TEST(AudioMixer, StopAllEffectsSilencesEveryEffectButNotTheMusic) {
     mixer.playEffect(1, constant(1000, 0.25f, 0.25f), true, {});
     mixer.playEffect(2, constant(1000, 0.25f, 0.25f), false, {});
     auto out = pull(mixer, 4);
-    EXPECT_FLOAT_EQ(out[0], 0.625f);
+    EXPECT_NEAR(out[0], 0.625f, 2 * kStep);
 
     mixer.stopAllEffects();
     EXPECT_EQ(mixer.effectCount(), 0u);
     out = pull(mixer, 4);
-    for (std::size_t f = 0; f < 4; ++f) ASSERT_FLOAT_EQ(out[2 * f], 0.125f);
+    for (std::size_t f = 0; f < 4; ++f) ASSERT_NEAR(out[2 * f], 0.125f, 2 * kStep);
     EXPECT_TRUE(mixer.isMusicPlaying());
 }
 
@@ -179,7 +221,7 @@ TEST(AudioMixer, StopEffectStopsOnlyThatOne) {
     mixer.stopEffect(99);  // unknown ids are ignored
     const auto out = pull(mixer, 4);
     EXPECT_EQ(out[0], 0.f);
-    EXPECT_FLOAT_EQ(out[1], 0.5f);
+    EXPECT_NEAR(out[1], 0.5f, 2 * kStep);
     EXPECT_TRUE(mixer.isEffectPlaying(2));
 }
 
@@ -275,7 +317,7 @@ TEST(AudioMixer, PlaysDecodedFilesSampleForSample) {
     const auto out = pull(mixer, frames + 10);
     for (std::size_t f = 0; f < frames; ++f) {
         ASSERT_EQ(out[2 * f], 0.f);
-        ASSERT_FLOAT_EQ(out[2 * f + 1], 0.5f * sound->samples[2 * f + 1]) << f;
+        ASSERT_NEAR(out[2 * f + 1], 0.5f * sound->at(f, 1), 2 * kStep) << f;
     }
     for (std::size_t f = frames; f < frames + 10; ++f) ASSERT_EQ(out[2 * f + 1], 0.f);
     EXPECT_EQ(mixer.effectCount(), 0u);

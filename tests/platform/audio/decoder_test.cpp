@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tests/platform/audio/sound_fixtures.h"
 #include "tests/support/log_capture.h"
@@ -37,14 +38,15 @@ TEST_P(DecodeTone, GivesTheLengthAndLevelOfTheFileInStereo) {
 
     EXPECT_EQ(sound->sourceChannels, tone.channels);
     EXPECT_EQ(sound->sourceSampleRate, tone.sampleRate);
-    EXPECT_EQ(sound->samples.size() % DecodedAudio::kChannels, 0u);
+    EXPECT_EQ(sound->channels, tone.channels == 1 ? 1 : 2) << "a mono file stays mono";
+    EXPECT_EQ(sound->samples.size() % static_cast<std::size_t>(sound->channels), 0u);
     EXPECT_NEAR(sound->durationSeconds(), tone.seconds, toleranceSeconds(tone.extension));
 
     float peak = 0.f;
     float widestGap = 0.f;  // between left and right
     for (std::size_t f = 0; f < sound->frameCount(); ++f) {
-        const float l = sound->samples[2 * f];
-        const float r = sound->samples[2 * f + 1];
+        const float l = sound->at(f, 0);
+        const float r = sound->at(f, 1);
         peak = std::max({peak, std::fabs(l), std::fabs(r)});
         widestGap = std::max(widestGap, std::fabs(l - r));
     }
@@ -125,11 +127,57 @@ TEST(DecodeAudioFile, BadFilesGiveNothingAndOneLogLine) {
     TempFolder folder;
     for (const Case& c : cases) {
         const std::string path = folder.write(c.name, c.bytes);
-        LogCapture logs;
-        EXPECT_FALSE(decodeAudioFile(path)) << c.name;
-        ASSERT_EQ(logs.lines().size(), 1u) << c.name;
-        EXPECT_EQ(logs.lines()[0].priority, LogPriority::Warn);
-        EXPECT_NE(logs.lines()[0].message.find(path), std::string::npos) << c.name;
+        for (const bool streamed : {false, true}) {
+            SCOPED_TRACE(streamed ? "streamed" : "whole");
+            LogCapture logs;
+            EXPECT_FALSE(streamed ? AudioStream::open(path) != nullptr
+                                  : decodeAudioFile(path).has_value())
+                << c.name;
+            ASSERT_EQ(logs.lines().size(), 1u) << c.name;
+            EXPECT_EQ(logs.lines()[0].priority, LogPriority::Warn);
+            EXPECT_NE(logs.lines()[0].message.find(path), std::string::npos) << c.name;
+        }
+    }
+}
+
+TEST(AudioStream, GivesWhatTheWholeDecodeGivesAndStartsOverWhenLooping) {
+    if (!soundtest::canMake("mp3")) GTEST_SKIP() << soundtest::toolsFor("mp3") << " needed";
+    TempFolder folder;
+    const auto path = soundtest::makeTone(folder, "music.mp3", {"mp3", 0.3, 2, 44100});
+    ASSERT_TRUE(path);
+    const auto whole = decodeAudioFile(*path);
+    ASSERT_TRUE(whole);
+    const std::size_t length = whole->frameCount();
+
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        auto stream = AudioStream::open(*path);
+        ASSERT_NE(stream, nullptr);
+        // Read in uneven pieces, as the mixer's buffer sizes may be.
+        std::vector<std::int16_t> got;
+        std::vector<std::int16_t> piece(2 * 777);
+        while (got.size() < 2 * (2 * length + 10)) {
+            const std::size_t n = stream->read(piece.data(), 777, loop);
+            got.insert(got.end(), piece.begin(),
+                       piece.begin() + static_cast<std::ptrdiff_t>(2 * n));
+            if (n < 777) break;
+        }
+        if (!loop) {
+            EXPECT_EQ(got.size() / 2, length);
+            EXPECT_TRUE(stream->hasEnded());
+        } else {
+            EXPECT_GE(got.size() / 2, 2 * length) << "a looping track goes on";
+            EXPECT_FALSE(stream->hasEnded());
+        }
+        for (std::size_t f = 0; f < std::min(length, got.size() / 2); ++f) {
+            ASSERT_NEAR(got[2 * f] * DecodedAudio::kSampleStep, whole->at(f, 0), 1e-3) << f;
+        }
+        if (loop) {
+            for (std::size_t f = 0; f < 500; ++f)
+                ASSERT_NEAR(got[2 * (length + f)] * DecodedAudio::kSampleStep, whole->at(f, 0),
+                            1e-3)
+                    << "the second pass starts at the first sample, frame " << f;
+        }
     }
 }
 

@@ -38,6 +38,7 @@ constexpr Size kWindowSize{1920, 1080};
 struct Options {
     bool headless = false;
     bool render = true;
+    bool liveLoading = false;
     bool help = false;
     std::optional<unsigned> seed;
     std::string res, writable, script = "-";
@@ -62,6 +63,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.headless = true;
         } else if (a == "--no-render") {
             o.render = false;
+        } else if (a == "--live-loading") {
+            o.liveLoading = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "-") {
@@ -107,6 +110,7 @@ int runHeadless(const Options& o) {
     director->setAudioEngine(std::move(recorder));
     // Without drawing, no picture is ever decoded: their sizes come from the files' headers.
     PictureLoader::instance().setDecoding(o.render);
+    PictureLoader::instance().setFramesWait(!o.liveLoading);
     launch(o);
     if (o.render) {
         if (auto context = HeadlessContext::create(kWindowSize))

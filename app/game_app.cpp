@@ -7,6 +7,7 @@
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/storage/files.h"
+#include "services/saved_pictures.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ bool GameApp::onLaunchFinished() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
     engine::Files::instance().addSearchPath("res");
+    // A photograph cut short (the game killed while saving) left its temporary file behind.
+    removeStalePictureTemporaries();
     if (auto splash = Android_Google_LoadingLayer::create()) director->runWithScene(splash);
     return true;
 }

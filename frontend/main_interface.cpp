@@ -88,7 +88,7 @@ bool MainInterface::init() {
     root.find<Node>("moreGameBtn")->setVisible(false);
 
     auto& store = KeyValueStore::getInstance();
-    if (!store.getBool(keys::isFirstPlay, false)) keys::writeFirstPlayDefaults();
+    if (!keys::firstPlayDone()) keys::writeFirstPlayDefaults();
 
     money_ = root.find<ui::AtlasLabel>("bg/goldCoins/money");
     coins::refreshCounter(*money_);

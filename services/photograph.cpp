@@ -7,10 +7,8 @@
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/node/scene.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/renderer.h"
-#include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 
 namespace photograph {
@@ -47,20 +45,15 @@ std::optional<engine::Image> capture(const PhotoDef& def, engine::Node* subject)
                     "a picture of " + sizeText(size) + " pixels cannot be taken");
         return std::nullopt;
     }
-    engine::RenderQueue queue;
-    if (def.subject == Subject::wholeScene) {
-        if (engine::Scene* scene = director->getRunningScene())
-            scene->visit(queue, engine::DrawState{});
-    } else {
-        if (!subject) {
-            engine::log(engine::LogPriority::Error, kTag, "no node to photograph");
-            return std::nullopt;
-        }
-        engine::DrawState placement;
-        if (const engine::Node* parent = subject->getParent())
-            placement.world = parent->worldTransform();
-        subject->visit(queue, placement);
+    if (!subject) {
+        engine::log(engine::LogPriority::Error, kTag, "no node to photograph");
+        return std::nullopt;
     }
+    engine::RenderQueue queue;
+    engine::DrawState placement;
+    if (const engine::Node* parent = subject->getParent())
+        placement.world = parent->worldTransform();
+    subject->visit(queue, placement);
     queue.sort();
     std::optional<engine::Image> image = renderer->renderToImage(queue, size, size);
     if (!image || !image->valid()) {
@@ -77,7 +70,7 @@ std::optional<int> saveAsNextPicture(PictureKind kind, const engine::Image& imag
     const int counted = std::max(1, pictureCounter(kind));
     int n = counted;
     std::string path;
-    for (engine::Files& files = engine::Files::instance();; ++n) {
+    for (;; ++n) {
         if (n >= kMaxPictureNumber) {
             engine::log(engine::LogPriority::Error, kTag,
                         "no free number from " + pictureFileName(kind, counted) +
@@ -85,7 +78,8 @@ std::optional<int> saveAsNextPicture(PictureKind kind, const engine::Image& imag
             return std::nullopt;
         }
         path = pictureFullPath(kind, n);
-        if (!files.isFileExist(path)) break;
+        // Anything at the name (a folder, a link) would fail this write and every later one.
+        if (pictureNameFree(kind, n)) break;
     }
     if (n != counted) {
         // A counter set back while pictures remain (a damaged store) must not cost a photo.

@@ -1,5 +1,10 @@
 #include "services/progress_keys.h"
 
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/base/log.h"
 #include "engine/storage/key_value_store.h"
 
 namespace keys {
@@ -17,6 +22,22 @@ void writeFirstPlayDefaults() {
     store.setInt(cardImageId, 1);
     store.setInt(reloadImageId, 1);
     store.setBool(isFirstPlay, true);
+}
+
+bool firstPlayDone() {
+    auto& store = engine::KeyValueStore::getInstance();
+    // The mark's type is looked at first: reading a number as a boolean would give false.
+    std::optional<engine::KeyValueStore::Value> mark;
+    for (const auto& [key, value] : store.entries())
+        if (key == isFirstPlay) mark = value;
+    if (!mark) return false;
+    if (const bool* played = std::get_if<bool>(&*mark)) return *played;
+    engine::log(engine::LogPriority::Warn, "store",
+                std::string(isFirstPlay) +
+                    " holds a number, not true or false; taken as played, so the progress is "
+                    "kept, and set to true");
+    store.setBool(isFirstPlay, true);
+    return true;
 }
 
 }  // namespace keys

@@ -83,8 +83,13 @@ inline std::string packagingLock(int gift, PackagingStep step, int option) {
 }
 
 /// Writes the first-play defaults in their order, "isFirstPlay" itself last so that a write that
-/// fails half-way is repeated at the next visit; the hub calls this when "isFirstPlay" reads
+/// fails half-way is repeated at the next visit; the hub calls this when firstPlayDone() is
 /// false.
 void writeFirstPlayDefaults();
+
+/// Whether the first-play defaults have been written: "isFirstPlay" is true. A mark of the wrong
+/// type (a number, in a damaged store) counts as played, so that the defaults never overwrite
+/// the coins and the picture counters; it is mended to true, with one log line.
+[[nodiscard]] bool firstPlayDone();
 
 }  // namespace keys

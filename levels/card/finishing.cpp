@@ -126,7 +126,11 @@ void GiveGreetingCard::endStickerStep() {
     sound_->playVoiceSounds(playVoiceSe::voiceAppreciate);
     stickerPanel_->setPosition(card::kStickerPanelOut);
     kit::afterSeconds(*this, card::kFinaleAfter, [this] {
-        KeyValueStore::getInstance().remove(keys::dijige);
+        auto& store = KeyValueStore::getInstance();
+        // The finale shows the sticker on the envelope, not the cell pressed last (a locked
+        // one tapped, or one dragged away and back); a sticker dropped meanwhile counts too.
+        if (store.contains(keys::dijige)) store.setInt(keys::pasterId, store.getInt(keys::dijige));
+        store.remove(keys::dijige);
         handOverToFinale();
     });
 }
@@ -142,6 +146,10 @@ void GiveGreetingCard::onPhotographBtnEvent(Node* sender, TouchPhase phase) {
 }
 
 void GiveGreetingCard::takePhotograph() {
+    // The cover keeps a drag from the hidden pattern list from adding a piece to the picture;
+    // the selected piece's frame and handles are not part of the card.
+    kit::coverFor(*this, cover_, card::kCaptureAfter + card::kRestoreAfterCapture);
+    showSelection(false);
     btnNode_->setVisible(false);
     goldCoins_->setVisible(false);
     patternPanel_->setVisible(false);
@@ -171,6 +179,7 @@ void GiveGreetingCard::takePhotograph() {
                 RemoveSelf::create()));
         }
         kit::afterSeconds(*this, card::kRestoreAfterCapture, [this] {
+            showSelection(true);
             btnNode_->setVisible(true);
             goldCoins_->setVisible(true);
             patternPanel_->setVisible(true);

@@ -79,6 +79,8 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<engine::Sprite>>& cardPieces() const {
         return pieces;
     }
+    /// The new piece a finger carries from the pattern list, not yet on the card; or null.
+    [[nodiscard]] engine::Sprite* carriedPiece() const { return carriedPiece_.get(); }
     /// The selected piece (pattern step), or the sticker's icon on the envelope (sticker step).
     [[nodiscard]] engine::Node* selected() const { return selectedPiece.get(); }
     /// The last pattern layout loaded, 0 before any.
@@ -102,13 +104,20 @@ private:
     void stickerTouchesBegan(const std::vector<engine::Touch*>& touches);
     void stickerTouchesMoved(const std::vector<engine::Touch*>& touches);
     void stickerTouchesEnded(const std::vector<engine::Touch*>& touches);
+    void moveInPatternList(const engine::Touch& touch);
+    /// The touch, among `touches`, of the finger working the panel of `panelStep` (2 the
+    /// pattern list, 4 the sticker panel); null when that finger is not among them.
+    [[nodiscard]] const engine::Touch* panelTouch(const std::vector<engine::Touch*>& touches,
+                                                  int panelStep) const;
     [[nodiscard]] bool isOnCard(engine::Vec2 p) const;
     [[nodiscard]] engine::Node* patternCell(int n) const;
     [[nodiscard]] engine::Node* stickerCell(int n) const;
     void deselect();
+    /// Shows or hides the selected piece's frame, keeping it selected (the photograph).
+    void showSelection(bool on);
     void select(const std::shared_ptr<engine::Sprite>& piece);
     std::shared_ptr<engine::Sprite> makePiece(int pattern, engine::Vec2 at);
-    void placeNewPiece(engine::Vec2 at);
+    void placeNewPiece(const std::shared_ptr<engine::Sprite>& piece, engine::Vec2 at);
     void dropSticker(int n, engine::Node& icon);
     void showCameraAndPulse();
     void clearCardButtons();
@@ -144,6 +153,17 @@ private:
     engine::Ref<engine::Node> draggedPiece;
     engine::Ref<engine::Sprite> notepaper_;
     std::vector<std::shared_ptr<engine::Sprite>> pieces;
+    /// A new piece on its finger. It joins `pieces` only when it lands on the card, so that
+    /// neither a layout, reset nor another finger can take it from the finger that carries it.
+    std::shared_ptr<engine::Sprite> carriedPiece_;
+    /// The finger working the pattern list (step 2) or the sticker panel (step 4), from its
+    /// landing to its lifting. Other fingers leave that gesture alone, and the gesture ends
+    /// when its own finger lifts, also after the step has changed under it.
+    struct PanelFinger {
+        int id;
+        int step;
+    };
+    std::optional<PanelFinger> panelFinger_;
     std::int32_t step = 1;
     std::int32_t lastLayout = 0;
     engine::Ref<engine::ui::AtlasLabel> money_;

@@ -73,14 +73,23 @@ void GiveGreetingCard::onTouchesBegan(const std::vector<Touch*>& touches) {
 
 void GiveGreetingCard::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
-    if (step == 2) patternTouchesMoved(touches);
+    // A finger still on the pattern list when the step ended (another finger pressed hold)
+    // keeps its piece until it lifts.
+    if (step == 2 || (panelFinger_ && panelFinger_->step == 2)) patternTouchesMoved(touches);
     if (step == 4) stickerTouchesMoved(touches);
 }
 
 void GiveGreetingCard::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
-    if (step == 2) patternTouchesEnded(touches);
+    if (step == 2 || (panelFinger_ && panelFinger_->step == 2)) patternTouchesEnded(touches);
     if (step == 4) stickerTouchesEnded(touches);
+}
+
+const Touch* GiveGreetingCard::panelTouch(const std::vector<Touch*>& touches, int panelStep) const {
+    if (!panelFinger_ || panelFinger_->step != panelStep) return nullptr;
+    for (const Touch* touch : touches)
+        if (touch->getId() == panelFinger_->id) return touch;
+    return nullptr;
 }
 
 // --- selection ---------------------------------------------------------------------------------
@@ -88,6 +97,10 @@ void GiveGreetingCard::onTouchesEnded(const std::vector<Touch*>& touches) {
 void GiveGreetingCard::deselect() {
     if (Node* piece = selectedPiece.get()) showOutline(*piece, false);
     selectedPiece.reset();
+}
+
+void GiveGreetingCard::showSelection(bool on) {
+    if (Node* piece = selectedPiece.get()) showOutline(*piece, on);
 }
 
 void GiveGreetingCard::select(const std::shared_ptr<Sprite>& piece) {
@@ -106,8 +119,9 @@ void GiveGreetingCard::patternTouchesBegan(const std::vector<Touch*>& touches) {
     const Vec2 p = touches.front()->getLocation();
     if (touches.size() == 1 && card::inPatternPanel(p)) {
         touchInPanel = true;
-        if (panelIdle) {
+        if (panelIdle && !panelFinger_) {
             panelIdle = false;
+            panelFinger_ = PanelFinger{touches.front()->getId(), 2};
             stopUpdate();
             for (int n = 1; n <= card::kPatterns; ++n) {
                 Node* cell = patternCell(n);
@@ -157,29 +171,38 @@ std::shared_ptr<Sprite> GiveGreetingCard::makePiece(int pattern, Vec2 at) {
     return piece;
 }
 
-void GiveGreetingCard::patternTouchesMoved(const std::vector<Touch*>& touches) {
-    const Vec2 p = touches.front()->getLocation();
-    if (touches.size() == 1 && touchInPanel) {
-        const bool inPanel = card::inPatternPanel(p);
-        if (!inPanel && cellPressed) {
-            if (firstMove) {
-                firstMove = false;
-                const int n = storedNumber(keys::patternId, card::kPatterns, "the pattern");
-                if (Node* cell = patternCell(n)) cell->find<Node>("1")->setVisible(false);
-                if (auto piece = makePiece(n, p)) {
-                    addChild(piece);
-                    pieces.push_back(piece);
-                    newPieceDragging = true;
-                }
+void GiveGreetingCard::moveInPatternList(const Touch& touch) {
+    const Vec2 p = touch.getLocation();
+    const bool inPanel = card::inPatternPanel(p);
+    if (!inPanel && cellPressed) {
+        if (firstMove) {
+            firstMove = false;
+            const int n = storedNumber(keys::patternId, card::kPatterns, "the pattern");
+            if (Node* cell = patternCell(n)) cell->find<Node>("1")->setVisible(false);
+            if (auto piece = makePiece(n, p)) {
+                addChild(piece);
+                carriedPiece_ = piece;
+                newPieceDragging = true;
             }
-            if (newPieceDragging && !pieces.empty()) pieces.back()->setPosition(p);
-        } else if (inPanel && !newPieceDragging) {
-            drift::scroll(patternCells_, touches.front()->getDelta(), drift::kCardPatternCells);
-        } else if (inPanel && newPieceDragging && !pieces.empty()) {
-            pieces.back()->setPosition(p);
         }
+        if (carriedPiece_) carriedPiece_->setPosition(p);
+    } else if (inPanel && !newPieceDragging) {
+        drift::scroll(patternCells_, touch.getDelta(), drift::kCardPatternCells);
+    } else if (inPanel && carriedPiece_) {
+        carriedPiece_->setPosition(p);
     }
+}
 
+void GiveGreetingCard::patternTouchesMoved(const std::vector<Touch*>& all) {
+    const Touch* listTouch = panelTouch(all, 2);
+    if (listTouch && touchInPanel) moveInPatternList(*listTouch);
+
+    // The card's gestures are made by the other fingers.
+    std::vector<Touch*> touches;
+    for (Touch* touch : all)
+        if (touch != listTouch) touches.push_back(touch);
+    if (touches.empty()) return;
+    const Vec2 p = touches.front()->getLocation();
     Node* piece = selectedPiece.get();
     if (!onCard || !piece) return;
     Node* parent = piece->getParent();
@@ -212,7 +235,9 @@ void GiveGreetingCard::patternTouchesEnded(const std::vector<Touch*>& touches) {
     onCard = false;
     isTap = false;
     draggedPiece.reset();
-    if (touches.size() != 1 || !touchInPanel) return;
+    const Touch* listTouch = panelTouch(touches, 2);
+    if (touches.size() != 1 || !listTouch || !touchInPanel) return;
+    panelFinger_.reset();
     touchInPanel = false;
     panelIdle = true;
     firstMove = true;
@@ -225,30 +250,35 @@ void GiveGreetingCard::patternTouchesEnded(const std::vector<Touch*>& touches) {
     if (!newPieceDragging) return;
     newPieceDragging = false;
     if (cell) cell->find<Node>("1")->setVisible(true);
-    if (pieces.empty()) return;
-    const Vec2 end = touches.front()->getLocation();
+    const std::shared_ptr<Sprite> piece = std::move(carriedPiece_);
+    carriedPiece_.reset();
+    if (!piece) return;
+    const Vec2 end = listTouch->getLocation();
     if (card::inPatternDropArea(end)) {
         sound_->stopSe();
         sound_->playVoiceSounds(playVoiceSe::voiceAppreciate);
-        placeNewPiece(end);
+        placeNewPiece(piece, end);
     } else {
-        pieces.back()->removeFromParent();
-        pieces.pop_back();
+        piece->removeFromParent();
     }
 }
 
-void GiveGreetingCard::placeNewPiece(Vec2 at) {
-    const std::shared_ptr<Sprite> piece = pieces.back();
+void GiveGreetingCard::placeNewPiece(const std::shared_ptr<Sprite>& piece, Vec2 at) {
     Sprite* paper = notepaper_.get();
-    if (!paper) return;
+    if (!paper) {
+        piece->removeFromParent();
+        return;
+    }
     paper->addChild(piece);
+    pieces.push_back(piece);
     piece->setPosition(paper->worldToNode(at));
     sound_->playBtnSounds(playBtnSe::soundStar);
     effects::BurstDef sparkle = card::kPieceSparkle;
     const Size size = piece->getContentSize();
     sparkle.position = {size.width / 2, size.height / 2};
     effects::burst(*piece, sparkle);
-    showCameraAndPulse();
+    // A piece that lands after hold has ended the pattern step brings no camera back.
+    if (step == 2) showCameraAndPulse();
 }
 
 void GiveGreetingCard::showCameraAndPulse() {
@@ -338,8 +368,9 @@ void GiveGreetingCard::stickerTouchesBegan(const std::vector<Touch*>& touches) {
     const Vec2 p = touches.front()->getLocation();
     if (touches.size() != 1 || !card::inStickerPanel(p)) return;
     touchInPanel = true;
-    if (!panelIdle) return;
+    if (!panelIdle || panelFinger_) return;
     panelIdle = false;
+    panelFinger_ = PanelFinger{touches.front()->getId(), 4};
     auto& store = KeyValueStore::getInstance();
     for (int n = 1; n <= card::kStickers; ++n) {
         Node* cell = stickerCell(n);
@@ -359,8 +390,9 @@ void GiveGreetingCard::stickerTouchesBegan(const std::vector<Touch*>& touches) {
 }
 
 void GiveGreetingCard::stickerTouchesMoved(const std::vector<Touch*>& touches) {
-    if (touches.size() != 1 || !touchInPanel || !cellPressed) return;
-    const Touch& touch = *touches.front();
+    const Touch* stickerTouch = panelTouch(touches, 4);
+    if (!stickerTouch || !touchInPanel || !cellPressed) return;
+    const Touch& touch = *stickerTouch;
     const Vec2 p = touch.getLocation();
     const int n = storedNumber(keys::pasterId, card::kStickers, "the sticker");
     if (carry::leftTapTolerance(touch.getStartLocation(), p)) isTap = false;
@@ -381,8 +413,8 @@ void GiveGreetingCard::stickerTouchesMoved(const std::vector<Touch*>& touches) {
 }
 
 void GiveGreetingCard::stickerTouchesEnded(const std::vector<Touch*>& touches) {
-    (void)touches;
-    if (!touchInPanel) return;
+    if (!panelTouch(touches, 4) || !touchInPanel) return;
+    panelFinger_.reset();
     const std::int32_t balance = coins::total();
     touchInPanel = false;
     panelIdle = true;

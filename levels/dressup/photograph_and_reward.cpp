@@ -52,7 +52,8 @@ void Reloading::preparePhotograph() {
 }
 
 void Reloading::capturePhotograph() {
-    const photograph::Photo photo = photograph::take(photograph::kDressUpPhoto);
+    // The room alone: the exit window, opened meanwhile over the scene, is not in the picture.
+    const photograph::Photo photo = photograph::take(photograph::kDressUpPhoto, root_.get());
     if (!photo.image) return;  // nothing draws pictures here; capture has said so
     auto snapshot = photograph::snapshotSprite(*photo.image);
     if (!snapshot) return;

@@ -55,7 +55,7 @@ void GiveGifts::onSureSeleteBtn(Node* sender, TouchPhase phase) {
     sureSeleteBtn_->setVisible(false);
     sureSeleteBtn_->setTouchEnabled(false);
     sound_->playVoiceSounds(giftVoice(2));
-    PackagingGifts(KeyValueStore::getInstance().getInt(keys::giftId));
+    PackagingGifts(chosenGift());
     ++step;
 }
 

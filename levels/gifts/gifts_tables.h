@@ -132,6 +132,10 @@ inline constexpr std::array<const char*, kParts> kGift3CarriedPrefix{nullptr, "/
     return {effects::kStarShower, at, confirmSparkleScale(part, gift), 0.f, 0.5f};
 }
 
+/// The wrapped gift's scale at the end of the first leg of its flight into the cart, and in it.
+inline constexpr float kCartApproachScale = 0.7f;
+inline constexpr float kCartScale = 0.5f;
+
 /// The first leg of the wrapped gift's flight into the cart, in "car-1": gift 6 flies higher.
 [[nodiscard]] constexpr engine::Vec2 cartApproach(int gift) {
     return gift == 6 ? engine::Vec2{250, 440} : engine::Vec2{220, 420};

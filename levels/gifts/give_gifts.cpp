@@ -61,8 +61,9 @@ bool GiveGifts::init() {
 
     if (!loading()) return false;
     coins::refreshCounter(*money_);
-    kit::listenToTouches<GiveGifts>(
-        *this, {&GiveGifts::onTouchBegan, &GiveGifts::onTouchMoved, &GiveGifts::onTouchEnded});
+    // A touch the system cancels is a release, so no carried piece or gift stays on a finger.
+    kit::listenToTouches<GiveGifts>(*this, {&GiveGifts::onTouchBegan, &GiveGifts::onTouchMoved,
+                                            &GiveGifts::onTouchEnded, &GiveGifts::onTouchEnded});
     cloudFloating();
     return true;
 }
@@ -147,6 +148,11 @@ void GiveGifts::cloudFloating() {
             RepeatForever::create(Sequence::create(MoveBy::create(bob.seconds, {0, bob.rise}),
                                                    MoveBy::create(bob.seconds, {0, -bob.rise}))));
     }
+}
+
+int GiveGifts::chosenGift() const {
+    return checkedNumber(KeyValueStore::getInstance().getInt(keys::giftId), kGifts, "gifts",
+                         "the chosen gift");
 }
 
 void GiveGifts::loadingPos() {

@@ -91,6 +91,8 @@ private:
     void applyPartArt(int gift, int part, int option);
     void confirmPart(int gift);
     [[nodiscard]] bool ownsOption(int gift, int part, int option) const;
+    /// "gift_id", checked: a number outside 1 to 6 (a damaged store) is logged and read as 1.
+    [[nodiscard]] int chosenGift() const;
     [[nodiscard]] engine::Node* option(int part, int n) const;
     [[nodiscard]] engine::Node* target(int part) const;
 

@@ -138,7 +138,7 @@ void GiveGifts::packagingTouchBegan(Vec2 point) {
     panelReady = false;
     auto& store = KeyValueStore::getInstance();
     const int part = step;
-    const int gift = store.getInt(keys::giftId);
+    const int gift = chosenGift();
     for (int i = 1; i <= kOptions; ++i) {
         Node* cell = option(part, i);
         if (!cell || !cell->hitBox().containsPoint(point)) continue;
@@ -163,7 +163,7 @@ void GiveGifts::packagingTouchMoved(Touch& touch) {
     if (!pressedInPanel || !itemPressed) return;
     auto& store = KeyValueStore::getInstance();
     const int part = step;
-    const int gift = store.getInt(keys::giftId);
+    const int gift = chosenGift();
     const int i = store.getInt(keys::item(keys::currentPart, part));
     const Vec2 point = touch.getLocation();
     if (carry::leftTapTolerance(touch.getStartLocation(), point)) stillTap = false;
@@ -194,7 +194,7 @@ void GiveGifts::packagingTouchEnded(Vec2 /*point*/) {
     firstMove = true;
     auto& store = KeyValueStore::getInstance();
     const int part = step;
-    const int gift = store.getInt(keys::giftId);
+    const int gift = chosenGift();
     const int i = store.getInt(keys::item(keys::currentPart, part));
     const std::int32_t total = coins::total();
     if (!itemPressed) return;
@@ -272,7 +272,7 @@ void GiveGifts::onSureBtn(Node* sender, TouchPhase phase) {
     sureBtn_->setTouchEnabled(false);
     auto& store = KeyValueStore::getInstance();
     store.remove(keys::dijige);
-    const int gift = store.getInt(keys::giftId);
+    const int gift = chosenGift();
     if (step == 3) {
         finishPackaging(gift);
     } else if (step == 1 || step == 2) {

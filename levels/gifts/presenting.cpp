@@ -48,14 +48,15 @@ void GiveGifts::finishPackaging(int gift) {
          }),
          Delay::create(kIntoCartAfter), CallBack::create([this, gift] {
              Node* g = giftNode.get();
-             if (!g) return;
+             // A gift held by a finger goes into the cart when it is let go (backIntoCart).
+             if (!g || giftDragging) return;
              carry::lift(*g, *cartHold_);
              loadingPos();
              g->runAction(Sequence::create(
                  Spawn::create(MoveTo::create(kCartApproach, cartApproach(gift)),
-                               ScaleTo::create(kCartApproach, 0.7f)),
+                               ScaleTo::create(kCartApproach, kCartApproachScale)),
                  Spawn::create(MoveTo::create(kCartSettle, giftRow(cartSlots, gift, "gift")),
-                               ScaleTo::create(kCartSettle, 0.5f))));
+                               ScaleTo::create(kCartSettle, kCartScale))));
          })}));
     ++step;
 }
@@ -82,7 +83,7 @@ void GiveGifts::giftTouchEnded() {
     giftDragging = false;
     loadingPos();
     auto& store = KeyValueStore::getInstance();
-    const int gift = store.getInt(keys::giftId);
+    const int gift = chosenGift();
     Node* g = giftNode.get();
     if (!g) return;
     Node* handle = g->getChildByName("4");
@@ -103,6 +104,8 @@ void GiveGifts::backIntoCart(int gift) {
     if (!g) return;
     cartHold_->addChild(g->shared_from_this());
     g->setPosition(giftRow(cartSlots, gift, "gift"));
+    // Grabbed while it flew into the cart, it would keep the scale of that moment.
+    g->setScale(kCartScale);
 }
 
 void GiveGifts::intoBox(int gift, int box) {

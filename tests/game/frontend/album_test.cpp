@@ -300,21 +300,42 @@ TEST_F(PhotoAlbum, AFreshPictureUnderADeletedNameIsShownAnew) {
 }
 
 TEST_F(PhotoAlbum, FilesTheSearchesCannotReachLeaveThePictureHidden) {
-    // Only numbers 0 and the counter itself exist: the count includes them, but no search
-    // visits them. Every search ends, nothing is shown and nothing is deleted.
+    // Only number 0 exists, with a larger counter: the count includes it, but no search visits
+    // it. Every search ends, nothing is shown and nothing is deleted.
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
-        havePhotos(kind, {0, 3}, 3);
+        havePhotos(kind, {0}, 3);
         openAlbum(kind);
-        EXPECT_EQ(page(), "<hidden> 0/2");
+        EXPECT_EQ(page(), "<hidden> 0/1");
         for (const char* button : {"right", "left", "deleteBtn"}) {
             press(button);
             seconds(0.6);
-            EXPECT_EQ(page(), "<hidden> 0/2") << "after " << button;
+            EXPECT_EQ(page(), "<hidden> 0/1") << "after " << button;
         }
         EXPECT_EQ(count(writableFiles(), file(kind, 0)), 1);
-        EXPECT_EQ(count(writableFiles(), file(kind, 3)), 1);
-        EXPECT_EQ(store().getInt(kind.counterKey), 3) << "no later picture may overwrite them";
+        EXPECT_EQ(store().getInt(kind.counterKey), 3) << "no later picture may overwrite it";
+    }
+}
+
+TEST_F(PhotoAlbum, EveryPictureOnDiskIsFoundWhateverTheCounter) {
+    // A negative counter, one set back to 1, and one equal to the newest picture's number.
+    expectLogLine("album: cardImage_id holds -3");
+    expectLogLine("but cardImage_4.png is in the folder");
+    for (const int counter : {-3, 1, 4}) {
+        SCOPED_TRACE(counter);
+        havePhotos(kCard, {1, 2, 4}, counter);
+        openAlbum(kCard);
+        EXPECT_EQ(page(), file(kCard, 4) + " 1/3");
+        press("right");
+        EXPECT_EQ(page(), file(kCard, 2) + " 2/3");
+        deleteShown();
+        EXPECT_EQ(filesOf(kCard), (std::vector<std::string>{file(kCard, 1), file(kCard, 4)}));
+        EXPECT_EQ(page(), file(kCard, 1) + " 2/2");
+        deleteShown();
+        deleteShown();
+        EXPECT_EQ(page(), "<hidden> 0/0");
+        EXPECT_TRUE(filesOf(kCard).empty());
+        EXPECT_EQ(store().getInt(kCard.counterKey), 1);
     }
 }
 
@@ -322,8 +343,9 @@ TEST_F(PhotoAlbum, ADamagedCounterIsClampedWithALogLine) {
     const struct {
         int counter;
         const char* page;
-    } cases[] = {{-7, "<hidden> 0/0"}, {2000000000, "reloadImage_2.png 1/1"}};
+    } cases[] = {{-7, "reloadImage_2.png 1/1"}, {2000000000, "reloadImage_2.png 1/1"}};
     expectLogLine("album: reloadImage_id holds");
+    expectLogLine("but reloadImage_2.png is in the folder");  // -7 is clamped to 0, then raised
     for (const auto& c : cases) {
         SCOPED_TRACE(c.counter);
         logged().clear();
@@ -430,18 +452,14 @@ TEST_F(PhotoAlbum, WithTheCounterAtOneTheOpeningSearchStartsAtPictureZero) {
     }
 }
 
-TEST_F(PhotoAlbum, WithTheCounterAtOneBothCountedFilesArePages) {
-    // Every search looks at its starting number first: the opening one at counter - 1 = 0,
-    // paging newer from the newest at 1, which is the counter itself here.
+TEST_F(PhotoAlbum, WithTheCounterAtOneAPictureOneRaisesItAndPictureZeroIsNoPage) {
+    // Picture 1 puts the counter at 2, so the searches visit 1 only, as with any larger counter.
+    expectLogLine("album: cardImage_id reads 1, but cardImage_1.png is in the folder");
     havePhotos(kCard, {0, 1}, 1);
     openAlbum(kCard);
-    EXPECT_EQ(page(), file(kCard, 0) + " 1/2");
-    press("left");
-    EXPECT_EQ(page(), file(kCard, 1) + " 2/2");
+    EXPECT_EQ(page(), file(kCard, 1) + " 1/2");
     press("right");
-    EXPECT_EQ(page(), file(kCard, 0) + " 1/2");
-    press("right");
-    EXPECT_EQ(page(), file(kCard, 0) + " 1/2") << "older from 0 wraps round to 0 again";
+    EXPECT_EQ(page(), file(kCard, 1) + " 1/2") << "older from 1 wraps round to the newest";
 }
 
 TEST_F(PhotoAlbum, APictureThatCannotBeShownKeepsItsPageAndTheNumbering) {

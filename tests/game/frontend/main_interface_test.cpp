@@ -96,6 +96,29 @@ TEST_F(HubScene, ALaterVisitShowsTheStoredProgressAndKeepsIt) {
     EXPECT_EQ(store().getInt(keys::currentClothId), 6);
 }
 
+TEST_F(HubScene, AFirstPlayMarkOfTheWrongTypeCountsAsPlayedAndKeepsTheProgress) {
+    expectLogLine("isFirstPlay holds a number");
+    for (const int mark : {1, 0}) {
+        SCOPED_TRACE(mark);
+        store().setInt(keys::isFirstPlay, mark);  // a damaged store: a number, not true
+        store().setInt(keys::goldCoinsNum, 125);
+        store().setInt(keys::reloadImageId, 7);
+        store().setInt(keys::cardImageId, 4);
+        store().setInt(keys::currentLevel, 3);
+        logged().clear();
+        runHub();
+        EXPECT_EQ(labelText("bg/goldCoins/money"), "125");
+        EXPECT_EQ(store().getInt(keys::goldCoinsNum), 125);
+        EXPECT_EQ(store().getInt(keys::reloadImageId), 7);
+        EXPECT_EQ(store().getInt(keys::cardImageId), 4);
+        expectLayout(kLevel3);
+        EXPECT_TRUE(store().getBool(keys::isFirstPlay)) << "the mark is mended";
+        EXPECT_EQ(logged().tagged("store").size(), 1u) << logged().joined();
+        runHub();
+        EXPECT_EQ(logged().tagged("store").size(), 1u) << "the line comes once";
+    }
+}
+
 TEST_F(HubScene, LaysTheCardsOutForTheStoredLevel) {
     const struct {
         int level;

@@ -62,12 +62,14 @@ std::shared_ptr<ColorLayer> layer(Color4B color, float x, float y, float w, floa
 
 TEST_F(PhotographPicture, TheDressUpPhotoIsUprightAndItsSnapshotNeedsNoFlip) {
     auto scene = engine::Scene::create();
-    scene->addChild(layer(kBlue, 0, 0, 1920, 540));
-    scene->addChild(layer(kRed, 0, 540, 1920, 540));
+    auto room = engine::Node::create();
+    room->addChild(layer(kBlue, 0, 0, 1920, 540));
+    room->addChild(layer(kRed, 0, 540, 1920, 540));
+    scene->addChild(room);
     runScene(scene);
     frames(1);
 
-    const photograph::Photo photo = photograph::take(photograph::kDressUpPhoto);
+    const photograph::Photo photo = photograph::take(photograph::kDressUpPhoto, room.get());
     ASSERT_EQ(photo.savedAs, 1);
     const engine::Image saved = savedPicture(PictureKind::reload, 1);
     ASSERT_EQ(saved.width, 1920);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,12 +117,18 @@ TEST_F(Photograph, TheCardIsDrawnAloneWhereItLiesOneUnitAPixel) {
     EXPECT_EQ(card.bounds, Rect(300, 200, 400, 300));
 }
 
-TEST_F(Photograph, TheDressUpPhotoHoldsTheWholeScene) {
-    std::optional<engine::Image> image = photograph::capture(photograph::kDressUpPhoto);
+TEST_F(Photograph, TheDressUpPhotoHoldsTheRoomAloneNotWhatTheGameLaysOverIt) {
+    // Something laid over the level, drawn above everything (as the exit window is).
+    auto over = Box::create({1920, 1080});
+    over->setGlobalZOrder(10000);
+    scene_->addChild(over);
+    engine::Node* room = scene_->getChildren().front().get();
+    std::optional<engine::Image> image = photograph::capture(photograph::kDressUpPhoto, room);
     ASSERT_TRUE(image);
     EXPECT_EQ(record_->lastDesign, Size(1920, 1080));
     EXPECT_EQ(record_->lastPixels, Size(1920, 1080));
-    EXPECT_EQ(drawn(record_->lastImage).corners, 16u);
+    EXPECT_EQ(drawn(record_->lastImage).corners, 16u) << "the room, the card and the sticker";
+    for (const auto& item : record_->lastImage) EXPECT_LT(item.globalZ, 10000.f);
 }
 
 TEST_F(Photograph, PicturesAreSavedUnderTheNextNumberOfTheirKind) {
@@ -179,19 +186,46 @@ TEST_F(Photograph, TheNumberStartsAtOneAndStaysWithinWhatTheAlbumReads) {
 }
 
 TEST_F(Photograph, ASavedPictureIsNeverOverwritten) {
-    expectLogLine("reloadImage_2.png already exists; saving as reloadImage_4.png");
+    // A counter set back (a damaged store) counts from the newest picture in the folder.
+    expectLogLine("reloadImage_id reads 2, but reloadImage_3.png is in the folder");
     store().setInt(keys::reloadImageId, 2);
     for (int n : {2, 3})
         testing_support::writeFile(pictureFullPath(PictureKind::reload, n),
                                    "photo " + std::to_string(n));
-    logged().clear();
     const auto savedAs = photograph::saveAsNextPicture(
         PictureKind::reload, testing_support::solidImage(4, 4, {10, 20, 30, 255}));
     EXPECT_EQ(savedAs, 4);
     EXPECT_EQ(store().getInt(keys::reloadImageId), 5);
     EXPECT_EQ(testing_support::readFile(pictureFullPath(PictureKind::reload, 2)), "photo 2");
     EXPECT_EQ(testing_support::readFile(pictureFullPath(PictureKind::reload, 3)), "photo 3");
-    EXPECT_EQ(logged().tagged("photograph").size(), 1u) << logged().joined();
+}
+
+TEST_F(Photograph, ANameThatCannotBeWrittenIsSkippedSoEveryLaterPictureIsSaved) {
+    // A folder at picture 1, a link to nowhere at 2, a folder at the temporary name of 3.
+    expectLogLine("reloadImage_1.png already exists; saving as reloadImage_4.png");
+    const std::string folder = writableFolder();
+    std::filesystem::create_directory(folder + "reloadImage_1.png");
+    std::filesystem::create_symlink(folder + "nowhere", folder + "reloadImage_2.png");
+    std::filesystem::create_directory(folder + "reloadImage_3.png.tmp");
+    const engine::Image image = testing_support::solidImage(4, 4, {10, 20, 30, 255});
+    EXPECT_EQ(photograph::saveAsNextPicture(PictureKind::reload, image), 4);
+    EXPECT_EQ(photograph::saveAsNextPicture(PictureKind::reload, image), 5);
+    EXPECT_EQ(store().getInt(keys::reloadImageId), 6);
+    // What the album finds agrees with the counter: the two pictures, nothing in between.
+    EXPECT_EQ(existingPictureCount(PictureKind::reload), 2);
+    EXPECT_EQ(pictureCounter(PictureKind::reload), 6);
+}
+
+TEST_F(Photograph, TemporariesOfPicturesCutShortAreRemovedAndNothingElse) {
+    const std::string folder = writableFolder();
+    for (const char* name : {"reloadImage_3.png.tmp", "cardImage_12.png.tmp", "reloadImage_2.png",
+                             "notes.png.tmp", "cardImage_x.png.tmp", "progress.json.tmp"})
+        testing_support::writeFile(folder + name, "left over");
+    std::filesystem::create_directory(folder + "cardImage_1.png.tmp");
+    removeStalePictureTemporaries();
+    EXPECT_EQ(pictureFiles(), (std::vector<std::string>{"cardImage_1.png.tmp",
+                                                        "cardImage_x.png.tmp", "notes.png.tmp",
+                                                        "progress.json.tmp", "reloadImage_2.png"}));
 }
 
 TEST_F(Photograph, NothingIsTakenWithoutARendererOrWithoutACard) {

@@ -50,7 +50,7 @@ class FirstPlay : public GameTest {
 protected:
     /// What the hub does when it is created.
     void visitHub() {
-        if (!store().getBool(keys::isFirstPlay, false)) keys::writeFirstPlayDefaults();
+        if (!keys::firstPlayDone()) keys::writeFirstPlayDefaults();
     }
     void expectDefaults() {
         struct Int {

@@ -35,9 +35,6 @@ TEST_F(SavedPictures, EveryPictureFileIsCountedWithoutDecodingIt) {
     savePicture(PictureKind::reload, 0);
     savePicture(PictureKind::reload, 1);
     savePicture(PictureKind::reload, 4);
-    savePicture(PictureKind::reload, 6);
-    savePicture(PictureKind::reload, 9);  // beyond the counter
-    savePicture(PictureKind::card, 2);    // the other kind
     std::ofstream(pictureFullPath(PictureKind::reload, 5)) << "not a picture";
     logged().clear();
     const std::size_t cachedBefore = engine::TextureCache::instance().size();
@@ -45,9 +42,26 @@ TEST_F(SavedPictures, EveryPictureFileIsCountedWithoutDecodingIt) {
     EXPECT_FALSE(pictureExists(PictureKind::reload, 2));
     EXPECT_TRUE(pictureExists(PictureKind::reload, 5)) << "whether it shows is decided later";
     EXPECT_FALSE(pictureExists(PictureKind::reload, -1));
-    EXPECT_EQ(existingPictureCount(PictureKind::reload), 5) << "0, 1, 4, 5 and 6";
-    EXPECT_EQ(existingPictureCount(PictureKind::card), 0) << "its counter is absent, read as 0";
+    EXPECT_EQ(existingPictureCount(PictureKind::reload), 4) << "0, 1, 4 and 5";
+    EXPECT_EQ(existingPictureCount(PictureKind::card), 0) << "the other kind has none";
     EXPECT_EQ(engine::TextureCache::instance().size(), cachedBefore) << "nothing was decoded";
+    EXPECT_TRUE(logged().empty()) << logged().joined();
+}
+
+TEST_F(SavedPictures, APictureBeyondTheCounterRaisesItWithALogLine) {
+    expectLogLine("album: reloadImage_id reads 6, but reloadImage_9.png is in the folder");
+    expectLogLine("album: cardImage_id reads 0, but cardImage_2.png is in the folder");
+    store().setInt(keys::reloadImageId, 6);
+    for (const int n : {1, 4, 9}) savePicture(PictureKind::reload, n);
+    savePicture(PictureKind::card, 2);                  // its counter is absent
+    savePicture(PictureKind::card, kMaxPictureNumber);  // beyond what any counter reaches
+    EXPECT_EQ(pictureCounter(PictureKind::reload), 10);
+    EXPECT_EQ(existingPictureCount(PictureKind::reload), 3);
+    EXPECT_EQ(pictureCounter(PictureKind::card), 3);
+    EXPECT_EQ(existingPictureCount(PictureKind::card), 1);
+    store().setInt(keys::reloadImageId, 12);  // above every picture: kept as it is
+    logged().clear();
+    EXPECT_EQ(pictureCounter(PictureKind::reload), 12);
     EXPECT_TRUE(logged().empty()) << logged().joined();
 }
 

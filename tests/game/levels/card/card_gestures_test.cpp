@@ -135,9 +135,9 @@ TEST_F(CardTest, WhileANewPieceIsDraggedItsCellShowsNoPicture) {
     EXPECT_FLOAT_EQ(need(path(kPatternCells, n))->getScale(), 0.95f);
     touchMove(1, 900, 400);
     EXPECT_FALSE(need(path(kPatternCells, n) + "/1")->isVisible());
-    ASSERT_EQ(level()->cardPieces().size(), 1u);
-    EXPECT_EQ(level()->cardPieces().back()->getPosition(), (Vec2{900, 400}));
-    EXPECT_EQ(level()->cardPieces().back()->getParent(), level());
+    ASSERT_NE(level()->carriedPiece(), nullptr);
+    EXPECT_EQ(level()->carriedPiece()->getPosition(), (Vec2{900, 400}));
+    EXPECT_EQ(level()->carriedPiece()->getParent(), level());
     touchUp(1, 900, 400);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host_events.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/node/sprite.h"
@@ -151,6 +152,28 @@ TEST_F(DressUpPhotograph, EveryPhotographAddsAPictureAndTheBlinkGoesOn) {
         blinked = need("bg/figure")->runningActionCount() > 0;
     }
     EXPECT_TRUE(blinked) << "the next blink comes within 4 s";
+}
+
+TEST_F(DressUpPhotograph, TheExitWindowOpenedDuringAPhotographIsNotInThePicture) {
+    enter();
+    tapNode("photographBtn");
+    frames(10);
+    onHostBackKey();
+    ASSERT_TRUE(findNode("window")) << "the exit window is open over the level";
+    waitAfterRelease(1.0);
+    const auto saved = engine::Image::loadPng(pictureFullPath(PictureKind::reload, 1));
+    ASSERT_TRUE(saved);
+    // Neither the window nor its shade: away from the child, the picture shows the room.
+    const auto room = engine::Image::loadPng(
+        engine::Files::instance().fullPathForFilename("Image/Reload/bg.png"));
+    ASSERT_TRUE(room);
+    for (const Vec2 at : {Vec2{110, 975}, Vec2{1700, 1000}, Vec2{960, 1000}, Vec2{340, 390}}) {
+        const int x = static_cast<int>(at.x), y = 1079 - static_cast<int>(at.y);
+        EXPECT_TRUE(gltest::colorNear(gltest::pixel(*saved, x, y), gltest::pixel(*room, x, y), 3))
+            << "at (" << at.x << ", " << at.y << ")";
+    }
+    onHostBackKey();
+    EXPECT_FALSE(findNode("window"));
 }
 
 TEST_F(PhotographAndReward, WithoutARendererTheCameraSavesNothingAndTheRoomComesBack) {

@@ -40,6 +40,7 @@ struct Options {
     bool headless = false;
     bool render = true;
     bool drawFrames = true;  // off with --shots-only
+    bool liveLoading = false;
     bool help = false;
     std::optional<unsigned> seed;
     std::string res, writable, script = "-";
@@ -66,6 +67,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.render = false;
         } else if (a == "--shots-only") {
             o.drawFrames = false;
+        } else if (a == "--live-loading") {
+            o.liveLoading = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "-") {
@@ -111,6 +114,7 @@ int runHeadless(const Options& o) {
     director->setAudioEngine(std::move(recorder));
     // Without drawing, no picture is ever decoded: their sizes come from the files' headers.
     PictureLoader::instance().setDecoding(o.render);
+    PictureLoader::instance().setFramesWait(!o.liveLoading);
     launch(o);
     if (o.render) {
         if (auto context = HeadlessContext::create(kWindowSize))

@@ -1,13 +1,15 @@
 #include "desktop/runner.h"
 
 const char* runnerHelp() {
-    return R"(cakeparade --headless [--res DIR] [--writable DIR] [--seed N] [--no-render | --shots-only] [--script FILE | -]
+    return R"(cakeparade --headless [--res DIR] [--writable DIR] [--seed N] [--no-render | --shots-only] [--live-loading] [--script FILE | -]
 
 Plays the game without a window, one command per line ('#' starts a comment). Commands that
 print write one JSON object per line to standard output. A bad line stops the run with exit
 status 2 and names the line on standard error. Coordinates are design units (1920 x 1080,
-origin bottom-left). --no-render draws nothing; --shots-only draws the pictures asked for (shot,
-the game's photographs) but no frame.
+origin bottom-left). --no-render draws nothing and decodes no picture; --shots-only draws the
+pictures asked for (shot, the game's photographs) but no frame; --live-loading lets frames go on
+without waiting for pictures still being decoded, as in a window (for measuring frame times;
+screenshots still wait for every picture).
 
   wait S                       advance round(S x 60) frames
   frames N                     advance N frames

@@ -8,8 +8,8 @@
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
-#include "engine/storage/durable_file.h"
 #include "engine/render/texture_cache.h"
+#include "engine/storage/durable_file.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "services/numbered.h"

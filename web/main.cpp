@@ -72,8 +72,10 @@ void startGame() {
     if (!g.page) g.page = WebPage::create(View::getContextAttributes());
     if (!g.page) return;
     director->setRenderer(g.page->makeRenderer());
-    // The page draws in real time: a picture not decoded yet waits, the frame does not.
-    PictureLoader::instance().setFramesWait(false);
+    // The page draws in real time: a picture not decoded yet waits, the frame does not. A page
+    // whose frames are stepped by a test waits for its pictures as the runner does, so that
+    // the two draw the same frames.
+    PictureLoader::instance().setFramesWait(g.manualFrames);
     g.view = std::make_shared<View>("CakeParade", g.page->fitCanvas(), 1.f);
     director->setOpenGLView(g.view);
     currentGameApp()->onLaunchFinished();
@@ -155,6 +157,7 @@ EMSCRIPTEN_KEEPALIVE void cp_step(int count) {
     WebGame& g = game();
     g.manualFrames = true;
     auto* director = Director::getInstance();
+    PictureLoader::instance().setFramesWait(true);
     for (int i = 0; i < count && g.state == State::Playing; ++i) {
         director->setDrawsFrames(i + 1 == count);
         runFrame();

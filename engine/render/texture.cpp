@@ -13,9 +13,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "png";
-// Far beyond any picture of the game, small enough that a damaged header cannot make us
-// allocate gigabytes.
-constexpr png_uint_32 kMaxSide = 8192;
+constexpr png_uint_32 kMaxSide = kMaxPictureSide;
 constexpr std::uint64_t kMaxFileBytes = 256u << 20;
 
 std::function<void(std::uint32_t)>& gpuReleaseHook() {

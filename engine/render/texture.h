@@ -14,6 +14,10 @@ namespace engine {
 
 class Texture;
 
+/// The widest and tallest picture read: far beyond any of the game's, small enough that a
+/// damaged header cannot make us allocate gigabytes.
+inline constexpr std::uint32_t kMaxPictureSide = 8192;
+
 /// A picture's size in pixels.
 struct PixelSize {
     std::uint32_t width = 0;

@@ -14,9 +14,6 @@ namespace {
 
 constexpr const char* kTag = "texture";
 constexpr const char* kPngTag = "png";
-// Far beyond any picture of the game, small enough that a damaged header cannot make us
-// allocate gigabytes.
-constexpr std::uint32_t kMaxSide = 8192;
 
 struct FileStamp {
     std::filesystem::file_time_type modified;
@@ -133,8 +130,8 @@ std::shared_ptr<const Texture> TextureCache::open(const std::string& path,
             "cannot load " + fullPath + ": " + (readable ? "not a PNG picture" : "cannot open"));
         return nullptr;
     }
-    if (size->width == 0 || size->height == 0 || size->width > kMaxSide ||
-        size->height > kMaxSide) {
+    if (size->width == 0 || size->height == 0 || size->width > kMaxPictureSide ||
+        size->height > kMaxPictureSide) {
         log(LogPriority::Warn, kPngTag,
             "cannot load " + fullPath + ": picture size " + std::to_string(size->width) + " x " +
                 std::to_string(size->height) + " out of range");

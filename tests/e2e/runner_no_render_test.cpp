@@ -42,21 +42,36 @@ json withoutDrawing(json line) {
     return line;
 }
 
-TEST(RunnerWithoutDrawing, PrintsWhatADrawnRunPrintsOnAWalkThroughALevel) {
-    SKIP_WITHOUT_BUILT_RESOURCES("Scene/BirthdayParty.csb");
-    RunOptions drawnOptions;
-    drawnOptions.render = true;
-    const RunResult drawn = runScript(kWalk, drawnOptions);
+/// Runs the walk without drawing and drawn, and compares every line.
+void expectTheSameDrawnAndUndrawn(const RunOptions& drawnOptions) {
     const RunResult undrawn = runScript(kWalk);
-    ASSERT_EQ(drawn.status, 0) << drawn.err;
     ASSERT_EQ(undrawn.status, 0) << undrawn.err;
+    ASSERT_EQ(valuesOf(undrawn, "scene").back(), "BirthdayParty") << "the walk reached the party";
+    const RunResult drawn = runScript(kWalk, drawnOptions);
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
     ASSERT_EQ(drawn.lines.size(), undrawn.lines.size());
-    ASSERT_EQ(valuesOf(drawn, "scene").back(), "BirthdayParty") << "the walk reached the party";
     for (std::size_t i = 0; i < drawn.lines.size(); ++i) {
         SCOPED_TRACE("line " + std::to_string(i + 1));
         EXPECT_EQ(withoutDrawing(undrawn.lines[i]), withoutDrawing(drawn.lines[i]));
     }
     EXPECT_GT(valuesOf(drawn, "stats").back()["textureBytes"], 0) << "pictures were counted";
+}
+
+TEST(RunnerWithoutDrawing, PrintsWhatADrawnRunPrintsOnAWalkThroughALevel) {
+    SKIP_WITHOUT_BUILT_RESOURCES("Scene/BirthdayParty.csb");
+    RunOptions drawn;
+    drawn.render = true;
+    expectTheSameDrawnAndUndrawn(drawn);
+}
+
+// As a window draws, the frames going on while pictures are still being decoded: the game is
+// the same whenever its pictures come in.
+TEST(RunnerWithoutDrawing, PrintsWhatARunThatDoesNotWaitForPicturesPrints) {
+    SKIP_WITHOUT_BUILT_RESOURCES("Scene/BirthdayParty.csb");
+    RunOptions drawn;
+    drawn.render = true;
+    drawn.extraArgs = {"--live-loading"};
+    expectTheSameDrawnAndUndrawn(drawn);
 }
 
 }  // namespace

@@ -40,18 +40,23 @@ void flatten(const std::vector<DrawnItem>& items, std::vector<const DrawnItem*>&
     }
 }
 
+/// Whether one of the item's quads (four vertices each: pictures of one atlas page are drawn as
+/// one item) covers exactly `box`.
 bool drawnAt(const DrawnItem& item, const Rect& box) {
-    if (item.vertices.empty()) return false;
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (const engine::Vertex& v : item.vertices) {
-        minX = std::min(minX, v.x);
-        minY = std::min(minY, v.y);
-        maxX = std::max(maxX, v.x);
-        maxY = std::max(maxY, v.y);
-    }
     const auto near = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
-    return near(minX, box.origin.x) && near(minY, box.origin.y) &&
-           near(maxX, box.origin.x + box.size.width) && near(maxY, box.origin.y + box.size.height);
+    for (std::size_t q = 0; q + 4 <= item.vertices.size(); q += 4) {
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (std::size_t i = q; i < q + 4; ++i) {
+            minX = std::min(minX, item.vertices[i].x);
+            minY = std::min(minY, item.vertices[i].y);
+            maxX = std::max(maxX, item.vertices[i].x);
+            maxY = std::max(maxY, item.vertices[i].y);
+        }
+        if (near(minX, box.origin.x) && near(minY, box.origin.y) &&
+            near(maxX, box.origin.x + box.size.width) && near(maxY, box.origin.y + box.size.height))
+            return true;
+    }
+    return false;
 }
 
 Rect worldBox(const engine::Node& node) {

@@ -1,5 +1,5 @@
 // cakeparade.js: the game in a web page. The page loads the saved progress from the browser's
-// storage, shows its start screen, and on the first tap starts the game as a device would
+// storage and the first resource packages, shows its start screen, and on the first tap starts the game as a device would
 // (start-up hook, finished launching, splash first). Time then follows the browser's animation
 // frames in fixed steps of the frame interval. The exit window's "Yes" ends the game and brings
 // the start screen back; the next tap starts again from the splash.
@@ -23,8 +23,10 @@
 #include "engine/node/scene.h"
 #include "engine/storage/file_changes.h"
 #include "engine/storage/files.h"
+#include "engine/storage/resource_arrival.h"
 #include "platform/null/recording_audio.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_packages.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
 
@@ -151,6 +153,14 @@ EMSCRIPTEN_KEEPALIVE void cp_step(int count) {
     for (int i = 0; i < count && g.state == State::Playing; ++i) runFrame();
 }
 
+/// Tests of speed: the frames follow the browser's animation frames again after cp_step.
+EMSCRIPTEN_KEEPALIVE void cp_run() {
+    WebGame& g = game();
+    g.manualFrames = false;
+    g.lastTime = emscripten_get_now();
+    g.carry = 0;
+}
+
 /// Seeds both random generators, as the runner's `seed N`.
 EMSCRIPTEN_KEEPALIVE void cp_seed(unsigned seed) { seedRandom(seed); }
 
@@ -218,8 +228,9 @@ EMSCRIPTEN_KEEPALIVE const char* cp_state() {
 }  // extern "C"
 
 int main() {
-    // The resources are packed with the page and appear under /res.
+    // The resources arrive in packages, one per scene, written under /res as they come.
     Files::instance().setResourceFolder("/res");
+    setResourceArrival(webResourceArrival());
     Files::instance().setWritablePath(kWebWritableFolder);
     setFileChangeObserver(&syncWebStorage);
     loadWebStorage(&showStartScreen);

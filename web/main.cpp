@@ -1,8 +1,8 @@
 // cakeparade.js: the game in a web page. The page loads the saved progress from the browser's
-// storage and the first resource packages, shows its start screen, and on the first tap starts the game as a device would
-// (start-up hook, finished launching, splash first). Time then follows the browser's animation
-// frames in fixed steps of the frame interval. The exit window's "Yes" ends the game and brings
-// the start screen back; the next tap starts again from the splash.
+// storage and the first resource packages, shows its start screen, and on the first tap starts the
+// game as a device would (start-up hook, finished launching, splash first). Time then follows the
+// browser's animation frames in fixed steps of the frame interval. The exit window's "Yes" ends the
+// game and brings the start screen back; the next tap starts again from the splash.
 
 #include <emscripten.h>
 

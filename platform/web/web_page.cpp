@@ -31,8 +31,8 @@ struct WebPage::Impl {
 
     /// A point of the canvas in CSS pixels, as the game's design point.
     Vec2 toDesign(double cssX, double cssY) const {
-        return view->windowToDesign({static_cast<float>(cssX * pixelsPerCss),
-                                     static_cast<float>(cssY * pixelsPerCss)});
+        return view->windowToDesign(
+            {static_cast<float>(cssX * pixelsPerCss), static_cast<float>(cssY * pixelsPerCss)});
     }
     void send(TouchPhase phase, int id, Vec2 p) const {
         if (events.touch) events.touch(phase, id, p);

@@ -156,8 +156,9 @@
       });
       return all ? got / all : 1;
     },
+    /// True when every package is in (but those a test holds back).
     allReady: function () {
-      return !!manifest && manifest.packages.every(function (p) { return written[p.name]; });
+      return !!manifest && manifest.packages.every(function (p) { return written[p.name] || held[p.name]; });
     },
     /// True when every package a resource's scene needs is in the file system; a path no
     /// package holds is as ready as it will ever be.
@@ -180,8 +181,13 @@
       backgroundAllowed = true;
       next();
     },
-    /// Every package's file, for the offline worker to keep.
-    files: function () { return manifest ? manifest.packages.map(function (p) { return p.file; }) : []; },
+    /// Every package's file, for the offline worker to keep; with `first`, only those of the
+    /// packages before the start screen.
+    files: function (first) {
+      if (!manifest) return [];
+      return manifest.packages.filter(function (p) { return !first || p.first; })
+        .map(function (p) { return p.file; });
+    },
     arrived: function () { return Object.keys(written); },
     /// Tests: lets a package held back by ?hold= come.
     release: function (name) { delete held[name]; next(); },

@@ -81,6 +81,13 @@ def handler_for(folder):
             self.send_header("Vary", "Accept-Encoding")
             self.send_header("X-Content-Type-Options", "nosniff")
 
+        def handle_one_request(self):
+            # A browser closing a kept-open connection is no fault of the server's.
+            try:
+                super().handle_one_request()
+            except (ConnectionResetError, BrokenPipeError):
+                self.close_connection = True
+
         def log_message(self, *args):
             pass
 

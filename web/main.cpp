@@ -110,11 +110,13 @@ void endGame() {
     showStartScreen();
 }
 
-void runFrame() {
+/// One frame of the game; `draw` false for a frame that another follows at once (catching up),
+/// which the screen would never show.
+void runFrame(bool draw = true) {
     WebGame& g = game();
     auto* director = Director::getInstance();
     if (g.view && g.page) g.view->setFrameSize(g.page->fitCanvas());
-    director->mainLoop();
+    director->mainLoop(draw);
     if (director->hasEnded()) endGame();
 }
 
@@ -132,7 +134,7 @@ void onAnimationFrame() {
     } else {
         g.carry -= frames * interval;
     }
-    for (int i = 0; i < frames && game().state == State::Playing; ++i) runFrame();
+    for (int i = 0; i < frames && game().state == State::Playing; ++i) runFrame(i == frames - 1);
 }
 
 }  // namespace

@@ -46,7 +46,8 @@
     entry.files.forEach(function (f) {
       var path = '/res/' + f[0];
       fs.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-      fs.writeFile(path, bytes.subarray(f[1], f[1] + f[2]));
+      // The file keeps its part of the package's bytes: nothing is copied.
+      fs.writeFile(path, bytes.subarray(f[1], f[1] + f[2]), {canOwn: true});
     });
     delete pending[name];
     written[name] = true;

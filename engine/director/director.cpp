@@ -173,7 +173,7 @@ void Director::setNextScene() {
 
 // --- frame loop ---------------------------------------------------------------------------
 
-void Director::mainLoop() {
+void Director::mainLoop(bool draw) {
     if (!animating_ || ended_) return;
     const auto start = Clock::now();
     inFrame_ = true;
@@ -181,7 +181,7 @@ void Director::mainLoop() {
     Scheduler::instance().update(interval_);
     if (next_) setNextScene();
     const auto drawStart = Clock::now();
-    drawScene();
+    if (draw) drawScene();
     const auto drawEnd = Clock::now();
     inFrame_ = false;
     drainReleasePool();

@@ -86,8 +86,10 @@ public:
     void stopAnimation() { animating_ = false; }
     [[nodiscard]] bool isAnimating() const { return animating_; }
     /// Runs one frame if the loop is animating and not ended; while stopped nothing advances,
-    /// so every remaining time is kept. The frame is drawn and presented if there is a renderer.
-    void mainLoop();
+    /// so every remaining time is kept. The frame is drawn and presented if there is a renderer,
+    /// unless `draw` is false: a frame the screen will never show (a slow device catching up
+    /// several frames at once) runs everything but the drawing.
+    void mainLoop(bool draw = true);
     /// Ends the director: the running scene exits and is released, later scene changes are
     /// ignored, and the program's loop stops (it watches hasEnded()).
     void end();

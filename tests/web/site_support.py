@@ -84,9 +84,15 @@ FPS_JS = """
 """
 
 
+# A cheap tablet's screen, in CSS pixels.
+TABLET = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": True}
+
+
 def frame_rate(browser, seconds=3.0, throttle=4):
-    """The page's frame rate over `seconds` of real time, with the browser's CPU slowed down
-    `throttle` times: the animation frames the page kept up with, and the game's own frames."""
+    """The page's frame rate over `seconds` of real time on a tablet-sized screen, with the
+    browser's CPU slowed down `throttle` times: the animation frames the page kept up with, and
+    the game's own frames."""
+    browser.call("Emulation.setDeviceMetricsOverride", **TABLET)
     browser.call("Emulation.setCPUThrottlingRate", rate=throttle)
     try:
         browser.evaluate("cakeparade.run()")

@@ -41,11 +41,16 @@
     return name ? closure(name) : [];
   }
 
+  var folders = {};  // the folders made so far: making one again costs a thrown error each time
   function write(name) {
     var entry = byName[name], bytes = pending[name];
     entry.files.forEach(function (f) {
       var path = '/res/' + f[0];
-      fs.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      var folder = path.slice(0, path.lastIndexOf('/'));
+      if (!folders[folder]) {
+        fs.mkdirTree(folder);
+        folders[folder] = true;
+      }
       // The file keeps its part of the package's bytes: nothing is copied.
       fs.writeFile(path, bytes.subarray(f[1], f[1] + f[2]), {canOwn: true});
     });
@@ -194,5 +199,7 @@
     release: function (name) { delete held[name]; next(); },
     onChange: function (f) { listeners.push(f); }
   };
-  load();
+  // The packages follow the start screen's pictures, as the program does.
+  if (document.readyState === 'complete') load();
+  else window.addEventListener('load', load);
 })();

@@ -85,7 +85,7 @@ FPS_JS = """
 
 
 # A cheap tablet's screen, in CSS pixels.
-TABLET = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": True}
+TABLET = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
 
 
 def frame_rate(browser, seconds=3.0, throttle=4):

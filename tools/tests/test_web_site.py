@@ -3,6 +3,7 @@ exactly its files' bytes, the real rules covering the built res/, and the icons.
 
 import json
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -103,6 +104,26 @@ class TheGamesRules(unittest.TestCase):
                       "Scene/GiveGreetingCard.csb", "Scene/GameOver.csb"):
             owner = next(p for p in self.plan if scene in p.files)
             self.assertIn("frontend", owner.needs, scene)
+
+    def test_a_scene_file_names_only_resources_its_package_brings_along(self):
+        owner = {f: p.name for p in self.plan for f in p.files}
+
+        def along(name):
+            seen, stack = set(), [name]
+            while stack:
+                n = stack.pop()
+                if n not in seen:
+                    seen.add(n)
+                    stack.extend(self.by_name[n].needs)
+            return seen | {p.name for p in self.plan if p.first}
+
+        for path, package in owner.items():
+            if Path(path).suffix not in (".csb", ".plist"):
+                continue
+            text = (self.res / path).read_text(encoding="utf-8", errors="replace")
+            for named in set(re.findall(r'"([A-Za-z][^"]*\.(?:png|csb|plist|mp3|wav|m4a))"', text)):
+                if named in owner:
+                    self.assertIn(owner[named], along(package), f"{path} names {named}")
 
     def test_the_start_screen_pictures_and_the_icons_are_made_from_the_games_pictures(self):
         for key in ("background", "titleEnglish", "titleChinese", "button", "cake"):

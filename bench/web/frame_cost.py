@@ -74,6 +74,8 @@ def main():
     for _ in range(args.rounds):
         for site in args.sites:
             costs[site].append(one_round(site, args.frames))
+            print(f"  {os.path.basename(os.path.normpath(site))}: {costs[site][-1]:.2f} ms",
+                  file=sys.stderr, flush=True)
             time.sleep(1)
     for site in args.sites:
         with open(os.path.join(site, "cakeparade.wasm"), "rb") as f:

@@ -52,7 +52,4 @@
     registered: function () { return !!registration; },
     controlled: function () { return !!navigator.serviceWorker.controller; }
   };
-  // The start screen may have come before this script ran.
-  if (window.cakeparade && window.cakeparade.state() === 'waiting')
-    window.cakeparadeOffline.atStartScreen();
 })();

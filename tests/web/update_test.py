@@ -54,7 +54,7 @@ class NewVersion(WebGameTest):
 
     def test_a_new_version_waits_while_the_child_plays_and_comes_at_the_start_screen(self):
         self.server = self.own_server
-        b = self.open()
+        b = self.open(query="manual&worker")
         b.wait_for("cakeparadeOffline.controlled()", timeout=60)
         self.start()
         self.step(420)

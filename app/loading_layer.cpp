@@ -162,8 +162,8 @@ void Android_Google_LoadingLayer::createZhi(float /*elapsed*/) {
 void Android_Google_LoadingLayer::isEndanimation(float /*elapsed*/) {
     // With no title to go to, the player is told so plainly instead of watching the logo for
     // ever.
-    if (enterScene(EntranceInterface::createScene(), SceneEntry::direct,
-                   EntranceInterface::kSceneFile, "the end of the splash"))
+    if (enterSceneWhenLoaded([] { return EntranceInterface::createScene(); }, SceneEntry::direct,
+                             EntranceInterface::kSceneFile, "the end of the splash"))
         return;
     if (auto failure = StartFailure::create(EntranceInterface::kSceneFile))
         Director::getInstance()->replaceScene(failure);

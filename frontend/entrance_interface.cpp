@@ -117,8 +117,9 @@ void EntranceInterface::onBtnTouchEvent(Node* sender, TouchPhase phase) {
         case kStart:
             sound_->stopBgmS();
             // Without an intro to go to, the title stays, and so does its music.
-            if (!enterScene(PassingAnimation::createScene(), SceneEntry::tiledFade,
-                            PassingAnimation::kSceneFile, "the title's start button"))
+            if (!enterSceneWhenLoaded([] { return PassingAnimation::createScene(); },
+                                      SceneEntry::tiledFade, PassingAnimation::kSceneFile,
+                                      "the title's start button"))
                 sound_->playBGSounds(playBgM::bgmHome);
             break;
         case kSound:

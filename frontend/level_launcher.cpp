@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "levels/card/card_tables.h"
 #include "levels/card/give_greeting_card.h"
 #include "levels/dressup/reloading.h"
 #include "levels/gifts/give_gifts.h"
@@ -12,10 +13,11 @@ namespace {
 // factory here when it joins the game.
 const std::array<LevelEntry, 4>& levels() {
     static const std::array<LevelEntry, 4> table = {{
-        {"img_1", 4, [] { return std::shared_ptr<engine::Scene>(BirthdayParty::createScene()); }},
-        {"img_2", 1, [] { return GiveGifts::createScene(); }},
-        {"img_3", 2, [] { return Reloading::createScene(); }},
-        {"img_4", 3, [] { return GiveGreetingCard::createScene(); }},
+        {"img_1", 4, BirthdayParty::kSceneFile,
+         [] { return std::shared_ptr<engine::Scene>(BirthdayParty::createScene()); }},
+        {"img_2", 1, GiveGifts::kSceneFile, [] { return GiveGifts::createScene(); }},
+        {"img_3", 2, Reloading::kSceneFile, [] { return Reloading::createScene(); }},
+        {"img_4", 3, card::kSceneFile, [] { return GiveGreetingCard::createScene(); }},
     }};
     return table;
 }

@@ -7,11 +7,13 @@
 
 #include "engine/node/scene.h"
 
-/// A level card: the value the hub stores in "currentLevel" when it starts the level, and the
-/// level's scene factory (empty while the level is not part of the game yet).
+/// A level card: the value the hub stores in "currentLevel" when it starts the level, the
+/// level's scene file (whose resources must have arrived) and its scene factory (empty while the
+/// level is not part of the game yet).
 struct LevelEntry {
     std::string_view cardName;
     int currentLevel;
+    std::string_view sceneFile;
     std::function<std::shared_ptr<engine::Scene>()> create;
 };
 

@@ -197,10 +197,9 @@ void MainInterface::onTouchEnded(Touch& touch) {
 void MainInterface::startLevel(Node& pressed) {
     const LevelEntry* level = levelForCard(pressed.getName());
     if (!level) return;
-    if (level->create) {
-        enterScene(level->create(), SceneEntry::tiledFade,
-                   "the level of " + std::string(level->cardName), "the hub's centred card");
-    }
+    if (level->create)
+        enterSceneWhenLoaded(level->create, SceneEntry::tiledFade, level->sceneFile,
+                             "the hub's centred card");
     KeyValueStore::getInstance().setInt(keys::currentLevel, level->currentLevel);
 }
 

@@ -72,8 +72,8 @@ void PassingAnimation::update(float /*dt*/) {
 
 void PassingAnimation::goToHub(const char* askedBy) {
     // A hub that cannot be built has already started its music; the intro plays without.
-    if (!enterScene(MainInterface::createScene(), SceneEntry::direct, MainInterface::kSceneFile,
-                    askedBy))
+    if (!enterSceneWhenLoaded([] { return MainInterface::createScene(); }, SceneEntry::direct,
+                              MainInterface::kSceneFile, askedBy))
         sound_->stopBgmS();
 }
 

@@ -5,6 +5,8 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
+#include "engine/storage/resource_arrival.h"
+#include "services/resource_wait.h"
 
 namespace {
 
@@ -55,4 +57,12 @@ bool enterScene(std::shared_ptr<engine::Scene> next, SceneEntry entry, std::stri
     }
     stopTheSceneLeft(left);
     return true;
+}
+
+bool enterSceneWhenLoaded(const std::function<std::shared_ptr<engine::Scene>()>& build,
+                          SceneEntry entry, std::string_view sceneFile, std::string_view askedBy) {
+    if (engine::sceneResourcesReady(sceneFile))
+        return enterScene(build ? build() : nullptr, entry, sceneFile, askedBy);
+    auto wait = ResourceWait::create(std::string(sceneFile), build, entry, std::string(askedBy));
+    return enterScene(wait, entry, sceneFile, askedBy);
 }

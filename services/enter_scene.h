@@ -1,6 +1,7 @@
 #pragma once
 // Entering a new scene: the one way the game replaces the running scene.
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -19,3 +20,10 @@ enum class SceneEntry { direct, tiledFade };
 /// that the caller can undo what it did in advance (stopping music).
 bool enterScene(std::shared_ptr<engine::Scene> next, SceneEntry entry, std::string_view what,
                 std::string_view askedBy);
+
+/// As enterScene, for a scene whose resources may still be arriving (the browser fetches them
+/// per scene): when everything `sceneFile` needs is in, `build` makes the scene and it is entered
+/// at once; otherwise the waiting scene (ResourceWait) is entered the same way and enters the
+/// built scene once they have arrived. Returns whether a scene was entered.
+bool enterSceneWhenLoaded(const std::function<std::shared_ptr<engine::Scene>()>& build,
+                          SceneEntry entry, std::string_view sceneFile, std::string_view askedBy);

@@ -1,8 +1,8 @@
 // cakeparade.js: the game in a web page. The page loads the saved progress from the browser's
-// storage, shows its start screen, and on the first tap starts the game as a device would
-// (start-up hook, finished launching, splash first). Time then follows the browser's animation
-// frames in fixed steps of the frame interval. The exit window's "Yes" ends the game and brings
-// the start screen back; the next tap starts again from the splash.
+// storage and the first resource packages, shows its start screen, and on the first tap starts the
+// game as a device would (start-up hook, finished launching, splash first). Time then follows the
+// browser's animation frames in fixed steps of the frame interval. The exit window's "Yes" ends the
+// game and brings the start screen back; the next tap starts again from the splash.
 
 #include <emscripten.h>
 
@@ -25,8 +25,10 @@
 #include "engine/storage/file_changes.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/storage/resource_arrival.h"
 #include "platform/null/recording_audio.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_packages.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
 
@@ -114,11 +116,13 @@ void endGame() {
     showStartScreen();
 }
 
-void runFrame() {
+/// One frame of the game; `draw` false for a frame that another follows at once (catching up),
+/// which the screen would never show.
+void runFrame(bool draw = true) {
     WebGame& g = game();
     auto* director = Director::getInstance();
     if (g.view && g.page) g.view->setFrameSize(g.page->fitCanvas());
-    director->mainLoop();
+    director->mainLoop(draw);
     if (director->hasEnded()) endGame();
 }
 
@@ -136,7 +140,7 @@ void onAnimationFrame() {
     } else {
         g.carry -= frames * interval;
     }
-    for (int i = 0; i < frames && game().state == State::Playing; ++i) runFrame();
+    for (int i = 0; i < frames && game().state == State::Playing; ++i) runFrame(i == frames - 1);
 }
 
 }  // namespace
@@ -163,6 +167,14 @@ EMSCRIPTEN_KEEPALIVE void cp_step(int count) {
         runFrame();
     }
     director->setDrawsFrames(true);
+}
+
+/// Tests of speed: the frames follow the browser's animation frames again after cp_step.
+EMSCRIPTEN_KEEPALIVE void cp_run() {
+    WebGame& g = game();
+    g.manualFrames = false;
+    g.lastTime = emscripten_get_now();
+    g.carry = 0;
 }
 
 /// Seeds both random generators, as the runner's `seed N`.
@@ -247,8 +259,9 @@ EMSCRIPTEN_KEEPALIVE const char* cp_state() {
 }  // extern "C"
 
 int main() {
-    // The resources are packed with the page and appear under /res.
+    // The resources arrive in packages, one per scene, written under /res as they come.
     Files::instance().setResourceFolder("/res");
+    setResourceArrival(webResourceArrival());
     Files::instance().setWritablePath(kWebWritableFolder);
     setFileChangeObserver(&syncWebStorage);
     loadWebStorage(&showStartScreen);

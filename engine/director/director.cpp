@@ -176,7 +176,7 @@ void Director::setNextScene() {
 
 // --- frame loop ---------------------------------------------------------------------------
 
-void Director::mainLoop() {
+void Director::mainLoop(bool draw) {
     if (!animating_ || ended_) return;
     const auto start = Clock::now();
     inFrame_ = true;
@@ -186,7 +186,7 @@ void Director::mainLoop() {
     if (sceneChanged) setNextScene();
     const auto drawStart = Clock::now();
     deliverPictures();
-    drawScene();
+    if (draw) drawScene();
     const auto drawEnd = Clock::now();
     inFrame_ = false;
     drainReleasePool();

@@ -90,8 +90,9 @@ public:
     [[nodiscard]] bool isAnimating() const { return animating_; }
     /// Runs one frame if the loop is animating and not ended; while stopped nothing advances,
     /// so every remaining time is kept. The frame is drawn and presented if there is a renderer
-    /// and drawing is on.
-    void mainLoop();
+    /// and drawing is on, unless `draw` is false: a frame the screen will never show (a slow
+    /// device catching up several frames at once) runs everything but the drawing.
+    void mainLoop(bool draw = true);
     /// Whether `mainLoop` draws its frame (on by default). Nothing the game does depends on the
     /// drawing, so a page stepped many frames at once for a test draws only the last one, the
     /// only one anybody sees, and a long soak draws none; pictures asked for (`renderScene`,

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr int kMouseFinger = 1;
 constexpr int kFirstTouchFinger = 2;  // touch identifiers start at 0; the mouse is finger 1
+constexpr double kDesignWidth = 1920;
+constexpr double kDesignHeight = 1080;
 
 }  // namespace
 
@@ -24,11 +27,12 @@ struct WebPage::Impl {
     PageEvents events;
     bool mouseDown = false;
 
+    double pixelsPerCss = 1;  // the canvas's pixels per CSS pixel, as fitCanvas chose them
+
     /// A point of the canvas in CSS pixels, as the game's design point.
     Vec2 toDesign(double cssX, double cssY) const {
-        const double ratio = emscripten_get_device_pixel_ratio();
         return view->windowToDesign(
-            {static_cast<float>(cssX * ratio), static_cast<float>(cssY * ratio)});
+            {static_cast<float>(cssX * pixelsPerCss), static_cast<float>(cssY * pixelsPerCss)});
     }
     void send(TouchPhase phase, int id, Vec2 p) const {
         if (events.touch) events.touch(phase, id, p);
@@ -165,7 +169,12 @@ std::unique_ptr<Renderer> WebPage::makeRenderer() {
 Size WebPage::fitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    // Device pixels, but never more than the game's own canvas has: a tablet's dense screen
+    // would only make every frame cost more to fill without showing more of the pictures.
+    double ratio = emscripten_get_device_pixel_ratio();
+    if (cssWidth > 0 && cssHeight > 0)
+        ratio = std::min(ratio, std::max(kDesignWidth / cssWidth, kDesignHeight / cssHeight));
+    impl_->pixelsPerCss = ratio;
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     int current[2] = {0, 0};

@@ -34,7 +34,8 @@ public:
 
     /// A renderer drawing into the canvas.
     std::unique_ptr<Renderer> makeRenderer();
-    /// Fits the canvas to the window and returns its size in device pixels.
+    /// Fits the canvas to its place in the window, in device pixels but no more than the game's
+    /// 1920 x 1080 canvas needs, and returns its size in pixels.
     Size fitCanvas();
     /// Starts delivering the page's events through `view` (the mapping of pixels to design
     /// units) to `events`; replaces what was delivered before.

@@ -42,6 +42,21 @@ protected:
     LogCapture logs;
 };
 
+TEST_F(DirectorTest, AFrameTheScreenWillNotShowRunsEverythingButTheDrawing) {
+    auto record = installRenderer();
+    record->onFrame = [this] { journal.add("draw"); };
+    auto scene = ProbeScene::create("scene", &journal);
+    director()->runWithScene(scene);
+    scene->schedule([this](float) { journal.add("timer"); }, 0.f, "tick");
+    frames(1);
+    journal.lines.clear();
+    director()->mainLoop(false);
+    director()->mainLoop(false);
+    director()->mainLoop();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"timer", "timer", "timer", "draw"}));
+    EXPECT_EQ(director()->getFrameCount(), 4u);
+}
+
 TEST_F(DirectorTest, VisibleSizeComesFromTheViewOrIsTheDesignCanvas) {
     EXPECT_EQ(director()->getVisibleSize(), Size(1920, 1080));
     auto view = std::make_shared<View>("CakeParade", Size(1024, 768));

@@ -63,9 +63,10 @@ std::string InputRecording::script() const {
     std::string out =
         "# A recorded session, from the launch to the frame the recording was saved in.\n"
         "# Play it again from an empty writable folder:\n"
-        "#   cakeparade --headless" +
-        (seed_ ? " --seed " + std::to_string(*seed_) : std::string()) +
-        " --writable DIR --script " + kScriptName + "\n";
+        "#   cakeparade --headless --writable DIR --script " +
+        std::string(kScriptName) + "\n";
+    // The seed the launch was given, before anything random is drawn.
+    if (seed_) out += "seed " + std::to_string(*seed_) + "\n";
     // Before the first frame, as the launch found them.
     for (const std::string& line : storeLines_) out += line + "\n";
     std::uint64_t at = 0;

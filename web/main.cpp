@@ -8,10 +8,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game_app.h"
 #include "app/host_events.h"
+#include "app/input_recording.h"
 #include "app/shown_scene.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -51,6 +53,10 @@ struct WebGame {
     bool manualFrames = false;  // the page steps the frames itself (tests)
     double lastTime = 0;
     double carry = 0;  // real time not yet turned into frames, in seconds
+    std::optional<unsigned> seed;  // given by the page (?seed=N) before the game starts
+    // Everything the page hands the game, for `cakeparade.recording()`: a bug report the
+    // runner plays again.
+    InputRecording recording;
 };
 
 WebGame& game() {
@@ -80,19 +86,28 @@ void startGame() {
     PictureLoader::instance().setFramesWait(g.manualFrames);
     g.view = std::make_shared<View>("CakeParade", g.page->fitCanvas(), 1.f);
     director->setOpenGLView(g.view);
+    g.recording.start(g.seed);
     currentGameApp()->onLaunchFinished();
 
     PageEvents events;
     events.touch = [director](TouchPhase phase, int id, Vec2 p) {
+        game().recording.touch(phase, id, p);
         director->getTouchDispatcher().queue(phase, id, p);
     };
-    events.backKey = &onHostBackKey;
+    events.backKey = [] {
+        game().recording.backKey();
+        onHostBackKey();
+    };
     events.background = [] {
-        if (game().state == State::Playing) currentGameApp()->onEnteredBackground();
+        if (game().state == State::Playing) {
+            game().recording.background();
+            currentGameApp()->onEnteredBackground();
+        }
         syncWebStorage();
     };
     events.foreground = [] {
         if (game().state != State::Playing) return;
+        game().recording.foreground();
         currentGameApp()->onWillEnterForeground();
         game().lastTime = emscripten_get_now();  // the hidden time is not played
     };
@@ -178,7 +193,18 @@ EMSCRIPTEN_KEEPALIVE void cp_run() {
 }
 
 /// Seeds both random generators, as the runner's `seed N`.
-EMSCRIPTEN_KEEPALIVE void cp_seed(unsigned seed) { seedRandom(seed); }
+EMSCRIPTEN_KEEPALIVE void cp_seed(unsigned seed) {
+    seedRandom(seed);
+    if (game().state != State::Playing) game().seed = seed;
+}
+
+/// The session since the game started, as a runner script that plays it again
+/// (`cakeparade.recording()`); "" before the game runs.
+EMSCRIPTEN_KEEPALIVE const char* cp_recording() {
+    static std::string text;
+    text = game().state == State::Playing ? game().recording.script() : std::string();
+    return text.c_str();
+}
 
 /// Tests: writes a boolean into the progress store, as the runner's `set KEY true|false`.
 EMSCRIPTEN_KEEPALIVE void cp_store_set_bool(const char* key, int value) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -46,13 +47,23 @@ nlohmann::json parseObject(const std::string& line) {
     return j;
 }
 
+// Drawn runs start Mesa's software renderer, whose threads the leak checker's tracer cannot stop
+// at exit under the sanitizer (it crashes, and the run ends with status 1), so the leak check is
+// off for them; runs without drawing, and every test in the process, keep it.
+std::map<std::string, std::string> environmentFor(const RunOptions& options) {
+    if (!options.render) return {};
+    const char* old = std::getenv("ASAN_OPTIONS");
+    return {{"ASAN_OPTIONS",
+             (old && *old ? std::string(old) + ":" : std::string()) + "detect_leaks=0"}};
+}
+
 }  // namespace
 
 RunResult runScript(const std::string& script, const RunOptions& options) {
     const testing_support::TempFolder own{"e2e"};
     const std::string writable = options.writable.empty() ? own.path().string() : options.writable;
     RunResult result;
-    auto child = ChildProcess::start(headlessArgs(options, writable));
+    auto child = ChildProcess::start(headlessArgs(options, writable), environmentFor(options));
     if (!child) {
         ADD_FAILURE() << "cannot start " << programPath();
         return result;
@@ -78,8 +89,10 @@ std::vector<nlohmann::json> valuesOf(const RunResult& run, const std::string& ke
 }
 
 Session::Session(const RunOptions& options)
-    : child_(ChildProcess::start(headlessArgs(
-          options, options.writable.empty() ? writable_.path().string() : options.writable))) {
+    : child_(ChildProcess::start(
+          headlessArgs(options,
+                       options.writable.empty() ? writable_.path().string() : options.writable),
+          environmentFor(options))) {
     if (!child_) ADD_FAILURE() << "cannot start " << programPath();
 }
 

@@ -52,7 +52,7 @@ struct WebGame {
     RecordingAudio* audio = nullptr;
     bool manualFrames = false;  // the page steps the frames itself (tests)
     double lastTime = 0;
-    double carry = 0;  // real time not yet turned into frames, in seconds
+    double carry = 0;              // real time not yet turned into frames, in seconds
     std::optional<unsigned> seed;  // given by the page (?seed=N) before the game starts
     // Everything the page hands the game, for `cakeparade.recording()`: a bug report the
     // runner plays again.

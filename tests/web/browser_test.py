@@ -38,6 +38,13 @@ from timing import SCALE, available_cores, scaled  # noqa: E402
 CLASS_MARGIN = 60
 
 
+def runs_alone(name):
+    """Whether a test class measures time (`runs_alone = True` on the class): such a class runs
+    by itself after the others, so that their work does not weigh on what it measures."""
+    module, _, cls = name.rpartition(".")
+    return bool(getattr(getattr(sys.modules.get(module), cls, None), "runs_alone", False))
+
+
 def test_classes(pattern):
     """(module.Class, number of tests) of every test class in the files matching `pattern`."""
     found = []
@@ -140,18 +147,23 @@ def main():
     lock = threading.Lock()
     began = time.monotonic()
     outcomes = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = [pool.submit(run_class, name, n, args, lock) for name, n in classes]
-        for future in concurrent.futures.as_completed(futures):
-            outcome = future.result()
-            outcomes.append(outcome)
-            with lock:
-                verdict = "ok" if outcome.status == 0 else "FAILED"
-                print(f"\n===== {outcome.name}: {verdict} in {outcome.seconds:.0f} s =====",
-                      flush=True)
-                print(outcome.output.rstrip(), flush=True)
-                if outcome.note:
-                    print(outcome.note, flush=True)
+    together = [c for c in classes if not runs_alone(c[0])]
+    alone = [c for c in classes if runs_alone(c[0])]
+    for batch, workers in ((together, jobs), (alone, 1)):
+        if not batch:
+            continue
+        with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+            futures = [pool.submit(run_class, name, n, args, lock) for name, n in batch]
+            for future in concurrent.futures.as_completed(futures):
+                outcome = future.result()
+                outcomes.append(outcome)
+                with lock:
+                    verdict = "ok" if outcome.status == 0 else "FAILED"
+                    print(f"\n===== {outcome.name}: {verdict} in {outcome.seconds:.0f} s =====",
+                          flush=True)
+                    print(outcome.output.rstrip(), flush=True)
+                    if outcome.note:
+                        print(outcome.note, flush=True)
     failed = [o for o in outcomes if o.status != 0]
     print(f"\nbrowser tests: {len(outcomes) - len(failed)} of {len(outcomes)} classes passed "
           f"in {time.monotonic() - began:.0f} s", flush=True)

@@ -247,9 +247,14 @@ class Browser(Connection):
     def page_in(self, context):
         """A new page in an existing browser context."""
         width, height = self.size
-        target = self._browser_connection.call("Target.createTarget", url="about:blank",
-                                               browserContextId=context, width=width,
-                                               height=height)["targetId"]
+        try:
+            target = self._browser_connection.call("Target.createTarget", url="about:blank",
+                                                   browserContextId=context, width=width,
+                                                   height=height)["targetId"]
+        except BrowserError:
+            # A second page of a context opens in the context's window, whose size is set.
+            target = self._browser_connection.call("Target.createTarget", url="about:blank",
+                                                   browserContextId=context)["targetId"]
         return Page(self, context, target)
 
     def dispose_context(self, context):

@@ -23,7 +23,9 @@ ICON_JS = """
 
 class InstallableApp(OnTheSite, WebGameTest):
     def test_the_manifest_and_its_icons_load_and_nothing_stops_an_install(self):
-        b = self.open(query="")
+        # A browser of its own, on a profile folder: a browser context of the shared browser is
+        # an incognito one, where no app can be installed.
+        b = self.open(query="", own_browser=True)
         manifest = b.evaluate("fetch('manifest.webmanifest').then(r => r.json())")
         self.assertEqual(manifest["name"], "CakeParade")
         self.assertTrue(manifest["short_name"])

@@ -50,6 +50,7 @@ class OfflineGame(OnTheSite, WebGameTest):
         self.start()
         answers = iter(answers)
         scenes = []
+        title_seen = False
         for step in walk_script.parse(WALK):
             self.at(f"offline {WALK} {step}")
             answer = next(answers) if step.command in walk_script.PRINTING else None
@@ -59,7 +60,8 @@ class OfflineGame(OnTheSite, WebGameTest):
                 scenes.append(answer["scene"])
             if not self._play(step, answer, "offline", native):
                 break
-        self.assertIn("EntranceInterface", scenes, "the title, offline")
+            title_seen = title_seen or self.scene() == "EntranceInterface"
+        self.assertTrue(title_seen, "the title, offline")
         self.assertIn("Reloading", scenes, "a level, offline")
         self.assertEqual(self.scene(), "MainInterface", "the reward brought the child back")
         b.wait_for("cakeparade.savesDone() > 0 && !cakeparade.saving()")

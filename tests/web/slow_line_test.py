@@ -23,6 +23,8 @@ JSON.stringify(performance.getEntriesByType('navigation').concat(
 
 
 class SlowLine(OnTheSite, WebGameTest):
+    runs_alone = True  # it times the start screen: other browsers at work would slow it
+
     def test_the_start_screen_shows_within_8_s_after_at_most_3_mb(self):
         self.browser = Browser(profile=self.profile)
         b = self.browser

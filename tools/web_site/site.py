@@ -6,6 +6,7 @@ compresses, for a server to send to browsers that take it."""
 from __future__ import annotations
 
 import gzip
+import os
 import hashlib
 import json
 from pathlib import Path
@@ -74,6 +75,10 @@ def compress(out: Path, names: list[str]) -> None:
         target = path.with_name(path.name + ".gz")
         if len(packed) <= len(data) * (1 - MIN_SAVING):
             write_if_changed(target, packed)
+            # The server sends a copy only if it is not older than its file: a file linked
+            # again with the same bytes keeps its copy, which must then look as new.
+            if target.stat().st_mtime < path.stat().st_mtime:
+                os.utime(target)
         elif target.exists():
             target.unlink()
 

@@ -22,20 +22,6 @@ std::string exact(float v) {
     return text;
 }
 
-const char* commandOf(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began:
-            return "down";
-        case TouchPhase::Moved:
-            return "move";
-        case TouchPhase::Ended:
-            return "up";
-        case TouchPhase::Cancelled:
-            break;
-    }
-    return "cancel";
-}
-
 }  // namespace
 
 void InputRecording::start(std::optional<unsigned> seed) {
@@ -51,7 +37,7 @@ void InputRecording::start(std::optional<unsigned> seed) {
 }
 
 void InputRecording::touch(TouchPhase phase, int id, Vec2 designPoint) {
-    add(std::string(commandOf(phase)) + " " + std::to_string(id) + " " + exact(designPoint.x) +
+    add(std::string(phaseCommand(phase)) + " " + std::to_string(id) + " " + exact(designPoint.x) +
         " " + exact(designPoint.y));
 }
 

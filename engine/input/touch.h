@@ -58,6 +58,9 @@ struct MultiTouchListener {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+/// The runner's word for a phase: "down", "move", "up" or "cancel".
+[[nodiscard]] const char* phaseCommand(TouchPhase phase);
+
 /// Listeners are attached to a node with scene-graph priority: the node drawn on top is asked
 /// first. A listener ends with its node (it is never called for a node that is gone) and is
 /// asked only while its node is in the running scene.

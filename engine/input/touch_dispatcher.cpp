@@ -34,9 +34,7 @@ struct TouchDispatcher::ActiveTouch {
     bool swallowed = false;
 };
 
-namespace {
-
-const char* phaseName(TouchPhase phase) {
+const char* phaseCommand(TouchPhase phase) {
     switch (phase) {
         case TouchPhase::Began:
             return "down";
@@ -49,8 +47,6 @@ const char* phaseName(TouchPhase phase) {
     }
     return "?";
 }
-
-}  // namespace
 
 TouchDispatcher::TouchDispatcher() = default;
 TouchDispatcher::~TouchDispatcher() = default;
@@ -286,7 +282,7 @@ namespace {
 bool finiteLocation(TouchPhase phase, Vec2 location) {
     if (std::isfinite(location.x) && std::isfinite(location.y)) return true;
     log(LogPriority::Warn, "touch",
-        std::string("a ") + phaseName(phase) +
+        std::string("a ") + phaseCommand(phase) +
             " event at a location that is not a number; dropped");
     return false;
 }
@@ -352,7 +348,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 designLocation) {
                 finished(active, designLocation, phase);
             } else {
                 log(LogPriority::Debug, "touch",
-                    std::string(phaseName(phase)) + " of finger " + std::to_string(id) +
+                    std::string(phaseCommand(phase)) + " of finger " + std::to_string(id) +
                         " that is not down; ignored");
             }
             break;

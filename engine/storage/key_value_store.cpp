@@ -1,5 +1,6 @@
 #include "engine/storage/key_value_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -63,17 +64,23 @@ ReadResult readStoreFile(const std::string& path) {
 
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return problemWith(Found::unreadable, "it cannot be opened: " + errorText(errno));
+    // Read in pieces up to one byte past the limit, so that a file that grew since its size was
+    // read is still caught, without zeroing the largest possible store on every load.
     ReadResult r;
     r.found = Found::content;
-    r.content.resize(kMaxStoreFileBytes + 1);
-    const std::size_t got = std::fread(r.content.data(), 1, r.content.size(), file);
+    char piece[64 * 1024];
+    std::size_t got = 0;
+    while (r.content.size() <= kMaxStoreFileBytes &&
+           (got = std::fread(piece, 1, std::min(sizeof piece, kMaxStoreFileBytes + 1 -
+                                                                   r.content.size()),
+                             file)) > 0)
+        r.content.append(piece, got);
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
     if (failed) return problemWith(Found::unreadable, "it cannot be read: " + errorText(error));
-    if (got > kMaxStoreFileBytes)
+    if (r.content.size() > kMaxStoreFileBytes)
         return problemWith(Found::damage, "it grew beyond what a store can hold while read");
-    r.content.resize(got);
     return r;
 }
 

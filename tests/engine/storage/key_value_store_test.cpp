@@ -89,6 +89,21 @@ TEST_F(KeyValueStoreTest, WrittenValuesComeBackFromDiskExactly) {
     EXPECT_EQ(entriesFromDisk(), expected);
 }
 
+// A store file larger than one piece of a read, and one exactly at the size limit, load whole.
+TEST_F(KeyValueStoreTest, LargeStoreFilesLoadWhole) {
+    Entries expected;
+    for (int n = 0; n < 8000; ++n) expected.emplace_back("photo_key_" + std::to_string(n), n);
+    std::sort(expected.begin(), expected.end());
+    store().setMany(expected);
+    ASSERT_GT(fs::file_size(storePath()), 64u * 1024u * 2u);
+    EXPECT_EQ(entriesFromDisk(), expected);
+
+    std::string atLimit = "{\"k\": 1}";
+    atLimit.resize(kMaxStoreFileBytes, ' ');  // spaces after the object are allowed
+    writeFile(storePath(), atLimit);
+    EXPECT_EQ(entriesFromDisk(), (Entries{{"k", 1}}));
+}
+
 TEST_F(KeyValueStoreTest, RemovedKeyReadsAsDefaultAlsoAfterReload) {
     store().setInt("gift_id", 3);
     store().setBool("isLockGift_3", true);

@@ -71,8 +71,8 @@ ReadResult readStoreFile(const std::string& path) {
     char piece[64 * 1024];
     std::size_t got = 0;
     while (r.content.size() <= kMaxStoreFileBytes &&
-           (got = std::fread(piece, 1, std::min(sizeof piece, kMaxStoreFileBytes + 1 -
-                                                                   r.content.size()),
+           (got = std::fread(piece, 1,
+                             std::min(sizeof piece, kMaxStoreFileBytes + 1 - r.content.size()),
                              file)) > 0)
         r.content.append(piece, got);
     const bool failed = std::ferror(file) != 0;

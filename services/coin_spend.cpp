@@ -141,20 +141,20 @@ void spend(const SpendScene& at, Node& item, std::int32_t total, const SpendDef&
                       });
 }
 
-bool buy(const SpendScene& at, Node& item, const std::string& lockKey, const SpendDef& def) {
+bool buy(Node& item, const std::string& lockKey, const SpendAnimation& animation) {
     const std::int32_t total = coins::total();
     if (!checkPurchase(total)) return false;
-    spend(at, item, total, def, {{lockKey, true}});
+    animation(total, item, {{lockKey, true}});
     return true;
 }
 
-bool buy(const SpendScene& at, Node& item, const LockFamily& family, int n, const SpendDef& def) {
+bool buy(Node& item, const LockFamily& family, int n, const SpendAnimation& animation) {
     if (n < 1 || n > family.count) {
         log(LogPriority::Warn, "coins",
             "no item " + std::to_string(n) + " in the family " + family.prefix + " to buy");
         return false;
     }
-    return buy(at, item, lockKey(family, n), def);
+    return buy(item, lockKey(family, n), animation);
 }
 
 }  // namespace coins

@@ -113,14 +113,19 @@ struct SpendScene {
 void spend(const SpendScene& at, engine::Node& item, std::int32_t total, const SpendDef& def,
            const AlongWith& alongWith = {});
 
+/// A level's spend animation (`goldCoinsReductAnimation`, or the dress-up level's `glodLock`):
+/// given the total just read and the item, it writes the price together with `alongWith`
+/// (through spend) and runs the animation.
+using SpendAnimation =
+    std::function<void(std::int32_t total, engine::Node& item, const AlongWith& alongWith)>;
+
 /// Buying a locked item, the one purchase of every level. With fewer than 5 coins in the store,
-/// checkPurchase's voice and nothing else: false. Otherwise the item's lock key `lockKey` is
-/// written true in the same write of the store as the price, and the spend animation runs for
-/// `item`: true.
-bool buy(const SpendScene& at, engine::Node& item, const std::string& lockKey, const SpendDef& def);
+/// checkPurchase's voice and nothing else: false. Otherwise the level's spend animation runs for
+/// `item` with the total, and the item's lock key `lockKey` goes true in the same write of the
+/// store as the price: true.
+bool buy(engine::Node& item, const std::string& lockKey, const SpendAnimation& animation);
 /// The same for item `n` of a family; a number outside the family is logged and nothing is
 /// charged (a damaged store value), false.
-bool buy(const SpendScene& at, engine::Node& item, const LockFamily& family, int n,
-         const SpendDef& def);
+bool buy(engine::Node& item, const LockFamily& family, int n, const SpendAnimation& animation);
 
 }  // namespace coins

@@ -30,7 +30,14 @@ int GiveGreetingCard::chosenNotepaper() const {
 }
 
 void GiveGreetingCard::buy(Node& item, const LockFamily& family, int n) {
-    coins::buy({*this, cover_, money_}, item, family, n, coins::kCardSpend);
+    coins::buy(item, family, n, [this](std::int32_t total, Node& bought, const auto& alongWith) {
+        goldCoinsReductAnimation(total, bought, alongWith);
+    });
+}
+
+void GiveGreetingCard::goldCoinsReductAnimation(std::int32_t total, Node& item,
+                                                const coins::AlongWith& alongWith) {
+    coins::spend({*this, cover_, money_}, item, total, coins::kCardSpend, alongWith);
 }
 
 void GiveGreetingCard::seleteNotepaper(Node* sender, TouchPhase phase) {

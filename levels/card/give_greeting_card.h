@@ -22,6 +22,7 @@
 #include "engine/node/sprite.h"
 #include "levels/card/card_tables.h"
 #include "services/carry.h"
+#include "services/coins.h"
 #include "services/lockable.h"
 
 namespace engine::ui {
@@ -67,6 +68,10 @@ public:
     void randomStencil(int k);
     /// Buys item n of `family` for 5 coins if the total allows it (coins::buy).
     void buy(engine::Node& item, const LockFamily& family, int n);
+    /// The spend animation: `total` − 5 into the store with `alongWith` in the same write, coins
+    /// flying to `item` and its padlock opening.
+    void goldCoinsReductAnimation(std::int32_t total, engine::Node& item,
+                                  const coins::AlongWith& alongWith = {});
 
     void onFunctionBtnEvent(engine::Node* sender, engine::TouchPhase phase);
     /// The hold button's pulse, every 3 s while pieces are on the card.

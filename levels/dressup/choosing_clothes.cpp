@@ -222,6 +222,11 @@ void Reloading::putOn(int family, int n, Cell& cell) {
 }
 
 void Reloading::buy(int family, int n, Cell& cell) {
-    coins::buy({*this, cover_, money_}, *cell.node, *kFamiliesTable.at(family).locks, n,
-               coins::kDressUpSpend);
+    coins::buy(
+        *cell.node, *kFamiliesTable.at(family).locks, n,
+        [this](std::int32_t, Node& bought, const auto& alongWith) { glodLock(bought, alongWith); });
+}
+
+void Reloading::glodLock(Node& item, const coins::AlongWith& alongWith) {
+    coins::spend({*this, cover_, money_}, item, coins::total(), coins::kDressUpSpend, alongWith);
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "levels/dressup/dressup_tables.h"
 #include "services/coin_reward.h"
+#include "services/coins.h"
 
 namespace engine::ui {
 class AtlasLabel;
@@ -109,6 +110,9 @@ private:
     void putOn(int family, int n, Cell& cell);
     /// Buys item n of a family for 5 coins if the total allows it (coins::buy).
     void buy(int family, int n, Cell& cell);
+    /// The spend animation: reads the total, writes it − 5 with `alongWith` in the same write,
+    /// and sends the coins to `item`, whose padlock opens; the level's update stops meanwhile.
+    void glodLock(engine::Node& item, const coins::AlongWith& alongWith = {});
 
     void preparePhotograph();
     void capturePhotograph();

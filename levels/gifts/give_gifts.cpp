@@ -164,8 +164,15 @@ void GiveGifts::loadingPos() {
 }
 
 void GiveGifts::buy(Node& item, const std::string& lockKey) {
-    coins::buy({*this, cover_, money_, [this] { return step == 4; }}, item, lockKey,
-               coins::kGiftsSpend);
+    coins::buy(item, lockKey, [this](std::int32_t total, Node& bought, const auto& alongWith) {
+        goldCoinsReductAnimation(total, bought, alongWith);
+    });
+}
+
+void GiveGifts::goldCoinsReductAnimation(std::int32_t total, Node& item,
+                                         const coins::AlongWith& alongWith) {
+    coins::spend({*this, cover_, money_, [this] { return step == 4; }}, item, total,
+                 coins::kGiftsSpend, alongWith);
 }
 
 void GiveGifts::onReturnToSuperior(Node* sender, TouchPhase phase) {

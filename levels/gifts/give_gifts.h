@@ -14,6 +14,7 @@
 #include "engine/node/scene.h"
 #include "levels/gifts/gifts_tables.h"
 #include "services/carry.h"
+#include "services/coins.h"
 
 namespace engine {
 class Sprite;
@@ -70,6 +71,10 @@ public:
 
     /// Buys `item` under its lock key for 5 coins if the total allows it (coins::buy).
     void buy(engine::Node& item, const std::string& lockKey);
+    /// The spend animation: `total` − 5 into the store with `alongWith` in the same write, coins
+    /// flying to `item` and its padlock opening; the box carousel stops meanwhile.
+    void goldCoinsReductAnimation(std::int32_t total, engine::Node& item,
+                                  const coins::AlongWith& alongWith = {});
 
     bool onTouchBegan(engine::Touch& touch);
     void onTouchMoved(engine::Touch& touch);

@@ -186,8 +186,15 @@ void BirthdayParty::loadCurrentDress() {
 void BirthdayParty::figureNictation() { ::figureNictation(*this, figure_); }
 
 void BirthdayParty::buy(const LockFamily& family, int n, Node& item) {
-    coins::buy({*this, cover_, money_, [this] { return roomStep == party::kDishStep; }}, item,
-               family, n, coins::kPartySpend);
+    coins::buy(item, family, n, [this](std::int32_t total, Node& bought, const auto& alongWith) {
+        goldCoinsReductAnimation(total, bought, alongWith);
+    });
+}
+
+void BirthdayParty::goldCoinsReductAnimation(std::int32_t total, Node& item,
+                                             const coins::AlongWith& alongWith) {
+    coins::spend({*this, cover_, money_, [this] { return roomStep == party::kDishStep; }}, item,
+                 total, coins::kPartySpend, alongWith);
 }
 
 void BirthdayParty::onReturnToSuperior(Node* sender, TouchPhase phase) {

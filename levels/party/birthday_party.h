@@ -16,6 +16,7 @@
 #include "levels/party/party_tables.h"
 #include "services/carry.h"
 #include "services/coin_reward.h"
+#include "services/coins.h"
 
 namespace engine {
 class Sprite;
@@ -111,6 +112,10 @@ private:
     void showFreeSpots(bool show);
     /// Buys option n of `family` for 5 coins if the total allows it (coins::buy).
     void buy(const LockFamily& family, int n, engine::Node& item);
+    /// The spend animation: `total` − 5 into the store with `alongWith` in the same write, coins
+    /// flying to `item` and its padlock opening; the dish conveyor stops meanwhile.
+    void goldCoinsReductAnimation(std::int32_t total, engine::Node& item,
+                                  const coins::AlongWith& alongWith = {});
 
     void boxTapped(engine::Vec2 at);
     void blowButtonEntrance();

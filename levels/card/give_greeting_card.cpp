@@ -39,8 +39,12 @@ bool GiveGreetingCard::init() {
     listener->onBegan = [this](const std::vector<Touch*>& t) { onTouchesBegan(t); };
     listener->onMoved = [this](const std::vector<Touch*>& t) { onTouchesMoved(t); };
     listener->onEnded = [this](const std::vector<Touch*>& t) { onTouchesEnded(t); };
-    // A finger the system takes away ends like a lifted one, so no flag stays set.
-    listener->onCancelled = [this](const std::vector<Touch*>& t) { onTouchesEnded(t); };
+    // A finger the system takes away ends like a lifted one, so no flag stays set; but it is no
+    // tap, so it buys nothing.
+    listener->onCancelled = [this](const std::vector<Touch*>& t) {
+        isTap = false;
+        onTouchesEnded(t);
+    };
     kit::addTouchListener(*this, std::move(listener));
 
     kit::afterSeconds(*this, card::kFirstPanelAfter, [this] {

@@ -61,9 +61,9 @@ bool GiveGifts::init() {
 
     if (!loading()) return false;
     coins::refreshCounter(*money_);
-    // A touch the system cancels is a release, so no carried piece or gift stays on a finger.
-    kit::listenToTouches<GiveGifts>(*this, {&GiveGifts::onTouchBegan, &GiveGifts::onTouchMoved,
-                                            &GiveGifts::onTouchEnded, &GiveGifts::onTouchEnded});
+    kit::listenToTouches<GiveGifts>(
+        *this, {&GiveGifts::onTouchBegan, &GiveGifts::onTouchMoved, &GiveGifts::onTouchEnded,
+                &GiveGifts::onTouchCancelled});
     cloudFloating();
     return true;
 }
@@ -198,6 +198,14 @@ void GiveGifts::onTouchMoved(Touch& touch) {
         giftTouchMoved(touch.getLocation());
         carouselTouchMoved(touch);
     }
+}
+
+// A touch the system cancels is a release, so no carried piece or gift stays on a finger; but it
+// is no tap, so it buys and chooses nothing.
+void GiveGifts::onTouchCancelled(Touch& touch) {
+    stillTap = false;
+    onTouchEnded(touch);
+    stillTap = true;  // every touch starts as a tap, whichever way the handler left
 }
 
 void GiveGifts::onTouchEnded(Touch& touch) {

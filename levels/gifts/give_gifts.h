@@ -79,6 +79,8 @@ public:
     bool onTouchBegan(engine::Touch& touch);
     void onTouchMoved(engine::Touch& touch);
     void onTouchEnded(engine::Touch& touch);
+    /// A touch the system takes away ends as a lifted one, but never as a tap.
+    void onTouchCancelled(engine::Touch& touch);
 
     /// 0 choosing the gift; 1 to 3 wrapping part a, b, c; 4 the cart, the boxes, the delivery.
     [[nodiscard]] int currentStep() const { return step; }

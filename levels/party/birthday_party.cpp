@@ -79,7 +79,7 @@ bool BirthdayParty::init() {
 
     kit::listenToTouches<BirthdayParty>(
         *this, {&BirthdayParty::onTouchBegan, &BirthdayParty::onTouchMoved,
-                &BirthdayParty::onTouchEnded, &BirthdayParty::onTouchEnded});
+                &BirthdayParty::onTouchEnded, &BirthdayParty::onTouchCancelled});
 
     kit::afterSeconds(*this, kFirstPanelAfter, [this] { bringInPanel(1, voiceParty(2)); });
     figureNictation();

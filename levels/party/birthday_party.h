@@ -67,6 +67,8 @@ public:
     bool onTouchBegan(engine::Touch& touch);
     void onTouchMoved(engine::Touch& touch);
     void onTouchEnded(engine::Touch& touch);
+    /// A touch the system takes away ends as a lifted one, but never as a tap.
+    void onTouchCancelled(engine::Touch& touch);
     /// Shows wallpaper n in the room.
     void wallpaperAnimationEffect(int n);
     /// Sets the previews of the wallpaper panel going as it arrives.

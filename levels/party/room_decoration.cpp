@@ -121,6 +121,13 @@ void BirthdayParty::onTouchEnded(Touch& touch) {
     heldTouch_ = kNoTouch;
 }
 
+void BirthdayParty::onTouchCancelled(Touch& touch) {
+    if (!isHeldTouch(touch)) return;
+    stillTap = false;  // a carried piece is let go; nothing is bought
+    onTouchEnded(touch);
+    stillTap = true;  // every touch starts as a tap, whichever way the handler left
+}
+
 // --- wallpaper and balloons ------------------------------------------------------------------
 
 void BirthdayParty::roomPanelBegan(const party::RoomPanel& panel, Touch& touch) {

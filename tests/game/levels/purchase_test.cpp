@@ -1,6 +1,7 @@
 // Buying a locked item, in every place a level sells one: with enough coins, with exactly five,
-// with four, and with a second tap while the coins fly. Every level buys through one routine;
-// this checks each place that calls it, in the level as a child plays it.
+// with four, with a second tap while the coins fly, and with a touch the system cancels. Every
+// level buys through one routine; this checks each place that calls it, in the level as a child
+// plays it.
 
 #include <string>
 
@@ -22,6 +23,16 @@ struct PartyCakeOption : PartyTest {
     }
     static std::string item() { return cakeButton(1, 2); }
     static std::string lockKey() { return keys::item(keys::isLockPlate, 2); }
+    static constexpr const char* kCover = "cover_layer";
+};
+
+struct PartyWallpaper : PartyTest {
+    void reach() {
+        enterParty();
+        buildCake();
+    }
+    static std::string item() { return numbered("wallpaperNode/scroll/panel/spr_", 2); }
+    static std::string lockKey() { return keys::item(keys::isLockWallpaper, 2); }
     static constexpr const char* kCover = "cover_layer";
 };
 
@@ -99,8 +110,8 @@ struct DressUpCell : DressUpTest {
 template <class Place>
 class Purchase : public Place {};
 
-using Places = ::testing::Types<PartyCakeOption, GiftOnTheRack, GiftWrapping, GiftBox,
-                                CardNotepaper, CardEnvelope, CardSticker, DressUpCell>;
+using Places = ::testing::Types<PartyCakeOption, PartyWallpaper, GiftOnTheRack, GiftWrapping,
+                                GiftBox, CardNotepaper, CardEnvelope, CardSticker, DressUpCell>;
 TYPED_TEST_SUITE(Purchase, Places);
 
 TYPED_TEST(Purchase, FiveCoinsOrMoreBuyTheItemOnceAndFourAreTooFew) {
@@ -135,6 +146,27 @@ TYPED_TEST(Purchase, FiveCoinsOrMoreBuyTheItemOnceAndFourAreTooFew) {
         EXPECT_FALSE(this->need(TypeParam::kCover)->isVisible());
         this->expectLockLook(TypeParam::item(), false);
     }
+}
+
+// A touch the system takes away (a call, the exit window opening) is no tap: it buys nothing,
+// and the item is bought by the next real tap.
+TYPED_TEST(Purchase, ACancelledTouchOnALockedItemBuysNothing) {
+    this->setCoins(30);
+    this->store().setBool(TypeParam::lockKey(), false);
+    this->reach();
+    const engine::Vec2 at = this->centreOf(TypeParam::item());
+    this->touchDown(1, at.x, at.y);
+    this->frames(2);
+    this->touchCancel(1, at.x, at.y);
+    this->frames(2);
+    EXPECT_FALSE(this->store().getBool(TypeParam::lockKey(), false));
+    EXPECT_EQ(this->coins(), 30);
+    EXPECT_FALSE(this->need(TypeParam::kCover)->isVisible());
+    this->expectLockLook(TypeParam::item(), true);
+
+    this->tapNode(TypeParam::item());
+    EXPECT_TRUE(this->store().getBool(TypeParam::lockKey(), false));
+    EXPECT_EQ(this->coins(), 30 - LevelTest::kPrice);
 }
 
 }  // namespace

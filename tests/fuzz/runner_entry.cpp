@@ -16,6 +16,7 @@
 #include "engine/base/random.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
+#include "engine/render/picture_loader.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/store_format.h"
@@ -47,6 +48,10 @@ Game& game() {
         engine::Files::instance().setResourceFolder(CAKEPARADE_RES_DIR);
         engine::Files::instance().setWritablePath(g->writable.slashed());
         engine::seedRandom(1);
+        // As the runner's --no-render: the command lines are what is under test here, and
+        // decoding every picture a scene shows took two thirds of each input's time (the
+        // pictures have a fuzzer of their own).
+        engine::PictureLoader::instance().setDecoding(false);
         auto* director = engine::Director::getInstance();
         auto recorder = std::make_unique<engine::RecordingAudio>();
         g->audio = recorder.get();

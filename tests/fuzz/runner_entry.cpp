@@ -35,8 +35,14 @@ constexpr int kFramesPerInput = 240;
 /// two frames, where nothing of the game is half done.
 struct FramesSpent {};
 
+// The writable folder of the whole run, removed as the program ends (the game itself is never
+// torn down, so it cannot own the folder: every job of a forked run would leave one behind).
+const testing_support::TempFolder& writableFolder() {
+    static const testing_support::TempFolder folder{"fuzz-runner"};
+    return folder;
+}
+
 struct Game {
-    testing_support::TempFolder writable{"fuzz-runner"};
     engine::RecordingAudio* audio = nullptr;
     int framesLeft = 0;
 };
@@ -46,7 +52,7 @@ Game& game() {
         auto* g = new Game;
         engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
         engine::Files::instance().setResourceFolder(CAKEPARADE_RES_DIR);
-        engine::Files::instance().setWritablePath(g->writable.slashed());
+        engine::Files::instance().setWritablePath(writableFolder().slashed());
         engine::seedRandom(1);
         // As the runner's --no-render: the command lines are what is under test here, and
         // decoding every picture a scene shows took two thirds of each input's time (the
@@ -103,7 +109,7 @@ int runInput(const std::uint8_t* data, std::size_t size) {
         require(nlohmann::json::accept(line), "every answer is one line of valid JSON");
 
     // The store file always loads, and says what the game holds.
-    const std::string file = g.writable.file(engine::KeyValueStore::kFileName);
+    const std::string file = writableFolder().file(engine::KeyValueStore::kFileName);
     const std::string text = fileText(file);
     if (!text.empty()) {
         std::string error;

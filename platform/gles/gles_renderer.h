@@ -17,8 +17,9 @@
 namespace engine {
 
 /// The renderer of the game on GLES2. Design coordinates map onto the whole target (exact fit:
-/// each axis stretched on its own). Consecutive quads with the same texture and blend mode are
-/// drawn by one call, whatever their number. Clips use the stencil buffer: the stencil picture's
+/// each axis stretched on its own). Quads with the same texture and blend mode are drawn by one
+/// call, whatever their number, when they follow each other or nothing drawn between overlaps
+/// them (DrawBatches). Clips use the stencil buffer: the stencil picture's
 /// pixels with alpha above the threshold are marked, nested clips one stencil level deeper; a
 /// threshold of 1 or more tests no alpha, so the stencil's whole geometry lets content through.
 /// Tiles draw their content into an off-screen picture first and then show it tile by tile.

@@ -313,25 +313,19 @@ void GlesRenderer::addQuads(const DrawItem& item, std::size_t firstQuad) {
         item.texture ? textures_.resolve(drawnTexture(item.texture)) : whiteTexture_;
     if (texture == 0) return;  // an unusable picture, reported once by the cache
     const bool opaque = coversWhatIsBelow(item);
-    if (!batch_.vertices.empty() &&
-        (batch_.texture != texture || batch_.blend != item.blend || batch_.opaque != opaque)) {
-        flush();
-    }
-    batch_.texture = texture;
-    batch_.blend = item.blend;
-    batch_.opaque = opaque;
     const std::size_t first = std::min(firstQuad * 4, count);
-    batch_.vertices.insert(batch_.vertices.end(),
-                           item.vertices.begin() + static_cast<std::ptrdiff_t>(first),
-                           item.vertices.begin() + static_cast<std::ptrdiff_t>(count));
+    const Vertex* vertices = item.vertices.data() + first;
+    batches_.add({texture, item.blend, opaque}, vertices, count - first);
 }
 
 void GlesRenderer::flush() {
-    if (batch_.vertices.empty()) return;
+    if (batches_.empty()) return;
     useProgram(*quadProgram_);
-    drawVertices(batch_.vertices.data(), batch_.vertices.size() / 4, batch_.texture, batch_.blend,
-                 batch_.opaque);
-    batch_.vertices.clear();
+    for (const DrawBatches::Batch& batch : batches_.batches()) {
+        drawVertices(batch.vertices.data(), batch.vertices.size() / 4, batch.key.texture,
+                     batch.key.blend, batch.key.opaque);
+    }
+    batches_.clear();
 }
 
 void GlesRenderer::ensureIndices(std::size_t quads) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/draw_batches.h"
 #include "engine/render/renderer.h"
 #include "platform/gles/gl_program.h"
 #include "platform/gles/gl_render_target.h"
@@ -16,8 +17,9 @@
 namespace engine {
 
 /// The renderer of the game on GLES2. Design coordinates map onto the whole target (exact fit:
-/// each axis stretched on its own). Consecutive quads with the same texture and blend mode are
-/// drawn by one call, whatever their number. Clips use the stencil buffer: the stencil picture's
+/// each axis stretched on its own). Quads with the same texture and blend mode are drawn by one
+/// call, whatever their number, when they follow each other or nothing drawn between overlaps
+/// them (DrawBatches). Clips use the stencil buffer: the stencil picture's
 /// pixels with alpha above the threshold are marked, nested clips one stencil level deeper; a
 /// threshold of 1 or more tests no alpha, so the stencil's whole geometry lets content through.
 /// Tiles draw their content into an off-screen picture first and then show it tile by tile.
@@ -65,13 +67,6 @@ private:
         int width = 0, height = 0;
         Size design;
         int clipDepth = 0;  // stencil level that passes; 0: no clip
-    };
-    /// Quads waiting to be drawn by one call.
-    struct Batch {
-        GLuint texture = 0;
-        BlendMode blend = BlendMode::Normal;
-        bool opaque = false;  // drawn without blending: nothing below shows through
-        std::vector<Vertex> vertices;
     };
     enum class Problem : std::uint8_t {
         BadSize,
@@ -149,7 +144,7 @@ private:
     GLuint screenFramebuffer_ = 0;
 
     Target target_;
-    Batch batch_;
+    DrawBatches batches_;  // quads waiting for their calls, until a clip, tiles or the end
     int drawCalls_ = 0;
     std::size_t quads_ = 0;
     double pixelsDrawn_ = 0;  // of every target this drawing used, in that target's pixels

@@ -6,8 +6,10 @@ pages, "Atlas/<group>_<n>.png", and writes "Atlas/index.json", which says for ev
 picture its page and its rectangle there. The pictures many scenes show (the birthday child and
 its clothes, the coin counter, the particle textures and ribbons, the exit window) share one page
 of their own, so that drawing them between a scene's own pictures costs few calls; the dress-up
-level's pictures join them, as its lists put the clothes between its own cells and padlocks. A picture with a side above BIG_SIDE (backgrounds, full-screen panels) is drawn alone anyway
-and stays out of the pages. Every picture is still written to its own file too: the game falls
+level's pictures join them, as its lists put the clothes between its own cells and padlocks. A
+picture with a side above BIG_SIDE (backgrounds, full-screen panels) is drawn alone anyway and
+stays out of the pages, unless it is one of a few large pictures drawn together between small
+ones (OWN_PAGES, PACK_LARGE). Every picture is still written to its own file too: the game falls
 back to it when the index or a page cannot be used, and the tools read it.
 
 Each picture in a page is surrounded by a ring of one pixel that repeats its edge pixels, so that
@@ -34,9 +36,15 @@ SHARED_MODULES = {"common", "figure", "effects", "particle_textures", "exit_wind
                   "dressup"}
 # Picture modules that draw for the scene of another module.
 SAME_PAGES_AS = {"gift_toys": "gifts"}
+# Large pictures drawn together between a scene's small ones get a page of their own: the
+# party's wallpaper panel shows the wallpapers (with the neon bulbs and the twinkling stars on
+# them) on its option cards, between the cards and their padlocks. On one page, they are drawn
+# by one call once the renderer moves them past the small pictures they do not overlap.
+OWN_PAGES = {"party_walls": re.compile(
+    r"^Image/BirthdayParth/(wallpaper_\d+|wallpaper_3_stars|neon_[12])\.png$")}
 # Groups whose large pictures are drawn between their small ones (the album's dimming mask,
 # pages and photo frame): they are packed too, when the group still fits one page.
-PACK_LARGE = {"album"}
+PACK_LARGE = {"album", *OWN_PAGES}
 # Pictures of a scene that carry shared ones on them: the candles hold their flames (particles).
 SHARED_PICTURES = re.compile(r"^Image/BirthdayParth/candle_\d+\.png$")
 
@@ -45,6 +53,9 @@ def group_of(module: str, path: str = "") -> str:
     """The page group of a picture, from the picture module that draws it."""
     if module in SHARED_MODULES or SHARED_PICTURES.match(path):
         return "shared"
+    for group, pictures in OWN_PAGES.items():
+        if pictures.match(path):
+            return group
     return SAME_PAGES_AS.get(module, module)
 
 

@@ -66,6 +66,21 @@ class Plan(unittest.TestCase):
         placed = self.check_pages(atlas.plan(pictures, modules), pictures)
         self.assertEqual(set(placed), {"Image/Album/lock.png"})
 
+    def test_the_party_wallpapers_share_one_page_of_their_own_within_2048(self):
+        walls = [f"Image/BirthdayParth/wallpaper_{n}.png" for n in (1, 2, 3)] + [
+            "Image/BirthdayParth/wallpaper_3_stars.png"]
+        neon = [f"Image/BirthdayParth/neon_{n}.png" for n in (1, 2)]
+        pictures = {**{p: (1920, 830) for p in walls}, **{p: (1800, 80) for p in neon},
+                    "Image/BirthdayParth/lock.png": (80, 90),
+                    "Image/BirthdayParth/bg.png": (1920, 1080)}
+        pages = atlas.plan(pictures, {p: "party" for p in pictures})
+        placed = self.check_pages(pages, pictures)
+        self.assertEqual({placed[p] for p in walls + neon}, {"Atlas/party_walls_1.png"})
+        self.assertEqual(placed["Image/BirthdayParth/lock.png"], "Atlas/party_1.png")
+        self.assertNotIn("Image/BirthdayParth/bg.png", placed)
+        page = next(p for p in pages if p.file == "Atlas/party_walls_1.png")
+        self.assertLessEqual(page.width, 2048)
+
     def test_the_index_names_every_placed_picture_with_its_page(self):
         pictures = {"Image/Party/a.png": (10, 20), "Image/Party/b.png": (5, 5)}
         doc = atlas.index_document(atlas.plan(pictures, {p: "party" for p in pictures}))

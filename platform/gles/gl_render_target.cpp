@@ -169,10 +169,10 @@ std::optional<Image> readFramebuffer(int width, int height) {
     if (width < 1 || height < 1) return std::nullopt;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     Image image;
-    std::vector<std::uint8_t> bottomUp;
+    std::vector<std::uint8_t> row;
     try {
-        bottomUp.resize(rowBytes * static_cast<std::size_t>(height));
-        image.rgba.resize(bottomUp.size());
+        image.rgba.resize(rowBytes * static_cast<std::size_t>(height));
+        row.resize(rowBytes);
     } catch (const std::bad_alloc&) {
         log(LogPriority::Error, "gles",
             "not enough memory to read back " + describe(width, height) + " pixels");
@@ -180,7 +180,7 @@ std::optional<Image> readFramebuffer(int width, int height) {
     }
     clearErrors();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         log(LogPriority::Error, "gles",
             "reading back the picture failed with GL error " + std::to_string(error));
@@ -188,24 +188,27 @@ std::optional<Image> readFramebuffer(int width, int height) {
     }
     image.width = width;
     image.height = height;
-    // GL rows run from the bottom; pictures run from the top.
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src =
-            bottomUp.data() + rowBytes * static_cast<std::size_t>(height - 1 - y);
-        std::uint8_t* dst = image.rgba.data() + rowBytes * static_cast<std::size_t>(y);
-        for (std::size_t x = 0; x < rowBytes; x += 4) {
-            const unsigned a = src[x + 3];
-            if (a == 255) {
-                std::memcpy(dst + x, src + x, 4);
-            } else if (a == 0) {
-                std::memset(dst + x, 0, 4);
-            } else {
-                for (int c = 0; c < 3; ++c) {
-                    dst[x + c] =
-                        static_cast<std::uint8_t>(std::min(255u, (src[x + c] * 255u + a / 2) / a));
-                }
-                dst[x + 3] = static_cast<std::uint8_t>(a);
-            }
+    // GL rows run from the bottom; pictures run from the top. Turned in place: a screenshot
+    // costs one picture's memory, not two.
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* top = image.rgba.data() + rowBytes * static_cast<std::size_t>(y);
+        std::uint8_t* bottom =
+            image.rgba.data() + rowBytes * static_cast<std::size_t>(height - 1 - y);
+        std::memcpy(row.data(), top, rowBytes);
+        std::memcpy(top, bottom, rowBytes);
+        std::memcpy(bottom, row.data(), rowBytes);
+    }
+    std::uint8_t* pixels = image.rgba.data();
+    for (std::size_t x = 0; x < image.rgba.size(); x += 4) {
+        const unsigned a = pixels[x + 3];
+        if (a == 255) continue;
+        if (a == 0) {
+            std::memset(pixels + x, 0, 4);
+            continue;
+        }
+        for (int c = 0; c < 3; ++c) {
+            pixels[x + c] =
+                static_cast<std::uint8_t>(std::min(255u, (pixels[x + c] * 255u + a / 2) / a));
         }
     }
     return image;

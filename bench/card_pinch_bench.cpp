@@ -88,8 +88,8 @@ Vec2 gridPoint(int i) {
     return {360.f + 200.f * static_cast<float>(i % 5), 200.f + 170.f * static_cast<float>(i / 5)};
 }
 
-/// The level in its pattern step with 20 pieces on notepaper 1, every picture decoded; or an
-/// empty pointer and the reason.
+/// The level in its pattern step with 20 pieces on notepaper 1; or an empty pointer and the
+/// reason.
 std::shared_ptr<GiveGreetingCard> cardWithPieces(std::string& why) {
     useGameFolders();
     engine::PictureLoader::instance().setFramesWait(true);
@@ -161,8 +161,8 @@ void pinchFrames(benchmark::State& state, std::unique_ptr<engine::HeadlessContex
         state.SkipWithError(why.c_str());
         return;
     }
-    // The context draws from here on: the 20 pieces' pictures are decoded now, as on a device
-    // by the time a child has placed them.
+    // The context draws from here on; its first frame waits for any picture still being
+    // decoded, as a device has them all by the time a child has placed 20 pieces.
     if (context) {
         director().setRenderer(std::move(context));
         frames(2);

@@ -1,5 +1,7 @@
 #include "services/lockable.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/node/node.h"
 #include "engine/storage/key_value_store.h"
@@ -26,8 +28,12 @@ void grant(const LockFamily& family, int n) {
     KeyValueStore::getInstance().setBool(lockKey(family, n), true);
 }
 
-void grantStartingItems(const LockFamily& family) {
-    for (int n = 1; n <= family.ownedFromStart; ++n) grant(family, n);
+void grantStartingItems(const std::vector<const LockFamily*>& families) {
+    std::vector<std::pair<std::string, KeyValueStore::Value>> owned;
+    for (const LockFamily* family : families)
+        for (int n = 1; n <= family->ownedFromStart; ++n)
+            owned.emplace_back(lockKey(*family, n), true);
+    KeyValueStore::getInstance().setMany(owned);
 }
 
 void showLockLook(Node& item, bool locked) {

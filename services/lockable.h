@@ -3,6 +3,7 @@
 // the look of a locked or an owned item.
 
 #include <string>
+#include <vector>
 
 #include "engine/base/types.h"
 #include "services/progress_keys.h"
@@ -43,8 +44,9 @@ inline constexpr LockFamily kPasterLocks{keys::isLockPaster, 3, 1};
 [[nodiscard]] bool owns(const LockFamily& family, int n);
 /// Marks item n owned (numbers outside 1..count are logged and ignored).
 void grant(const LockFamily& family, int n);
-/// Writes the items every visit grants (1 to ownedFromStart) as owned.
-void grantStartingItems(const LockFamily& family);
+/// Writes the items every visit grants (1 to ownedFromStart) of every family as owned, in one
+/// write of the store: all of them saved or none, and nothing written when all are owned.
+void grantStartingItems(const std::vector<const LockFamily*>& families);
 
 inline constexpr engine::Color3B kLockedTint{180, 180, 180};
 inline constexpr engine::Color3B kOwnedTint{255, 255, 255};

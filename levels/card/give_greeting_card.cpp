@@ -31,8 +31,7 @@ GiveGreetingCard::GiveGreetingCard() {
 
 bool GiveGreetingCard::init() {
     if (!Scene::init()) return false;
-    for (const LockFamily* family : {&kNotepaperLocks, &kEnvelopeLocks, &kPasterLocks})
-        grantStartingItems(*family);
+    grantStartingItems({&kNotepaperLocks, &kEnvelopeLocks, &kPasterLocks});
     if (!loadingRes()) return false;
 
     auto listener = std::make_shared<MultiTouchListener>();

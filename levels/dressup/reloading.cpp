@@ -1,5 +1,7 @@
 #include "levels/dressup/reloading.h"
 
+#include <vector>
+
 #include "engine/node/clipping_node.h"
 #include "engine/node/sprite.h"
 #include "engine/storage/key_value_store.h"
@@ -29,7 +31,9 @@ Reloading::Reloading() {
 
 bool Reloading::init() {
     if (!Scene::init()) return false;
-    for (auto [n, family] : kFamiliesTable) grantStartingItems(*family.locks);
+    std::vector<const LockFamily*> families;
+    for (auto [n, family] : kFamiliesTable) families.push_back(family.locks);
+    grantStartingItems(families);
     loadingRes();
     if (!root_) return false;  // the loader has said what is wrong with the file
 

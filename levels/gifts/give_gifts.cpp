@@ -1,5 +1,9 @@
 #include "levels/gifts/give_gifts.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/node/sprite.h"
@@ -48,11 +52,13 @@ GiveGifts::GiveGifts() {
 
 bool GiveGifts::init() {
     if (!Scene::init()) return false;
-    grantStartingItems(kGiftLocks);
-    grantStartingItems(kGiftBoxLocks);
-    auto& store = KeyValueStore::getInstance();
+    grantStartingItems({&kGiftLocks, &kGiftBoxLocks});
+    // The first option of every packaging step of every gift, in one write.
+    std::vector<std::pair<std::string, KeyValueStore::Value>> firstOptions;
     for (int g = 1; g <= kGifts; ++g)
-        for (keys::PackagingStep s : kSteps) store.setBool(keys::packagingLock(g, s, 1), true);
+        for (keys::PackagingStep s : kSteps)
+            firstOptions.emplace_back(keys::packagingLock(g, s, 1), true);
+    KeyValueStore::getInstance().setMany(firstOptions);
 
     PreloadSound::getInstance()->preloadGiveGifts();
     sound_ = SwitchSprite::getInstance();

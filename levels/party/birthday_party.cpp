@@ -1,5 +1,9 @@
 #include "levels/party/birthday_party.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/node/sprite.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/atlas_label.h"
@@ -57,11 +61,14 @@ BirthdayParty::BirthdayParty() {
 bool BirthdayParty::init() {
     if (!Scene::init()) return false;
 
-    KeyValueStore& store = KeyValueStore::getInstance();
-    grantStartingItems(kFoodLocks);
+    std::vector<const LockFamily*> granted(kGrantedFamilies.begin(), kGrantedFamilies.end());
+    granted.push_back(&kFoodLocks);
+    grantStartingItems(granted);
+    // Every visit starts with the table's spots free, in one write.
+    std::vector<std::pair<std::string, KeyValueStore::Value>> freeSpots;
     for (int j = 1; j <= party::kSpots; ++j)
-        store.setBool(keys::item(keys::isLockFoodLocation, j), false);
-    for (const LockFamily* family : kGrantedFamilies) grantStartingItems(*family);
+        freeSpots.emplace_back(keys::item(keys::isLockFoodLocation, j), false);
+    KeyValueStore::getInstance().setMany(freeSpots);
 
     PreloadSound::getInstance()->preloadBrithdayParth(true);
     sound_ = SwitchSprite::getInstance();

@@ -467,6 +467,25 @@ class WebGameTest(unittest.TestCase):
         self.assertEqual(self.errors(), [])
         return stored
 
+    def play_script_until(self, script, shot):
+        """Plays a walk of tests/scripts/ in the page alone, from fresh storage and the start tap,
+        up to its `shot` line of the picture named `shot` (which is not taken): nothing is
+        compared and the printing commands are passed over. For measuring a moment of a walk."""
+        name = os.path.splitext(os.path.basename(script))[0]
+        self.open()
+        self.start()
+        for step in walk_script.parse(script):
+            self.at(f"{script} {step}")
+            if step.command == "shot":
+                if os.path.splitext(os.path.basename(step.args[0]))[0] == shot:
+                    return
+                continue
+            if step.command in walk_script.PRINTING:
+                continue
+            if not self._play(step, None, name, None):
+                break
+        raise ValueError(f"{script} has no shot named {shot}")
+
     def _play(self, step, answer, name, native):
         """Plays one step in the page; False at `quit`."""
         c, a = step.command, step.args

@@ -75,15 +75,21 @@ FPS_JS = """
 TABLET = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
 
 
-def frame_rate(browser, seconds=3.0, throttle=4):
+def frame_rate(browser, seconds=3.0, throttle=4, during=None):
     """The page's frame rate over `seconds` of real time on a tablet-sized screen, with the
     browser's CPU slowed down `throttle` times: the animation frames the page kept up with, and
-    the game's own frames."""
+    the game's own frames. `during(seconds)`, if given, is called while the frames are counted
+    and returns when they have been (a gesture held over the measurement, say)."""
     browser.call("Emulation.setDeviceMetricsOverride", **TABLET)
     browser.call("Emulation.setCPUThrottlingRate", rate=throttle)
     try:
         browser.evaluate("cakeparade.run()")
         time.sleep(0.3)  # the first frames after a pause catch up; they are not the steady rate
-        return browser.evaluate(FPS_JS % seconds)
+        if during is None:
+            return browser.evaluate(FPS_JS % seconds)
+        # Counted in the page while `during` works; the promise is awaited afterwards.
+        browser.evaluate("window.cakeparadeFrameRate = %s; true" % (FPS_JS % seconds))
+        during(seconds)
+        return browser.evaluate("window.cakeparadeFrameRate")
     finally:
         browser.call("Emulation.setCPUThrottlingRate", rate=1)

@@ -22,6 +22,7 @@
 #include "engine/storage/store_format.h"
 #include "platform/null/recording_audio.h"
 #include "tests/fuzz/fuzz_entry.h"
+#include "tests/support/fresh_launch.h"
 #include "tests/support/temp_folder.h"
 
 namespace fuzzing {
@@ -47,6 +48,20 @@ struct Game {
     int framesLeft = 0;
 };
 
+// Starts the game as the host does, on the run's writable folder as the last launch left it.
+void launch(Game& g) {
+    testing_support::resetForFreshLaunch();
+    auto* director = engine::Director::getInstance();
+    auto recorder = std::make_unique<engine::RecordingAudio>();
+    g.audio = recorder.get();
+    director->setAudioEngine(std::move(recorder));
+    startGameApp();
+    currentGameApp()->onConfigureContext();
+    director->setOpenGLView(
+        std::make_shared<engine::View>("CakeParade", engine::Size{1920, 1080}, 1.f));
+    currentGameApp()->onLaunchFinished();
+}
+
 Game& game() {
     static Game* launched = [] {
         auto* g = new Game;
@@ -58,15 +73,7 @@ Game& game() {
         // decoding every picture a scene shows took two thirds of each input's time (the
         // pictures have a fuzzer of their own).
         engine::PictureLoader::instance().setDecoding(false);
-        auto* director = engine::Director::getInstance();
-        auto recorder = std::make_unique<engine::RecordingAudio>();
-        g->audio = recorder.get();
-        director->setAudioEngine(std::move(recorder));
-        startGameApp();
-        currentGameApp()->onConfigureContext();
-        director->setOpenGLView(
-            std::make_shared<engine::View>("CakeParade", engine::Size{1920, 1080}, 1.f));
-        currentGameApp()->onLaunchFinished();
+        launch(*g);
         return g;
     }();
     return *launched;
@@ -82,7 +89,9 @@ std::string fileText(const std::string& path) {
 int runInput(const std::uint8_t* data, std::size_t size) {
     Game& g = game();
     auto* director = engine::Director::getInstance();
-    if (director->hasEnded()) return 0;  // a script chose the exit window's "Yes" earlier
+    // A script chose the exit window's "Yes" earlier: the family opens the game again, so that
+    // every input plays against a running game.
+    if (director->hasEnded()) launch(g);
 
     g.framesLeft = kFramesPerInput;
     RunnerHost host;

@@ -22,10 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/admob_helper.h"
 #include "app/game_app.h"
-#include "app/google_ad_screen_size.h"
-#include "app/host_bridge.h"
 #include "desktop/runner.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -35,9 +32,9 @@
 #include "engine/storage/key_value_store.h"
 #include "platform/egl/headless_context.h"
 #include "platform/null/recording_audio.h"
-#include "services/switch_sprite.h"
 #include "tests/soak/soak_player.h"
 #include "tests/soak/soak_watch.h"
+#include "tests/support/fresh_launch.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -101,13 +98,8 @@ std::vector<std::string> storeAsLines() {
 // Starts the game as the host does, with a renderer kept for photographs only: frames are not
 // drawn, but the pictures the levels save are real.
 void launch(unsigned seed) {
+    testing_support::resetForFreshLaunch();
     auto* director = engine::Director::getInstance();
-    director->reset();
-    SwitchSprite::destroyInstance();
-    GoogleADScreenSize::resetForTests();
-    AdmobHelper::isAdShowing = false;
-    setHostStaticCaller(nullptr);
-    engine::KeyValueStore::getInstance().reload();
     director->setAudioEngine(std::make_unique<engine::RecordingAudio>());
     engine::seedRandom(seed);
     startGameApp();

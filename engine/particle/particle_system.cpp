@@ -199,8 +199,12 @@ void ParticleSystem::update(float dt) {
             emitCarry_ += window;
             const double births = std::floor((emitCarry_ + kTimeEpsilon) / interval);
             const std::size_t capacity = static_cast<std::size_t>(config_.maxParticles);
-            // Births beyond the free places of the pool are lost, as the pool is full.
-            for (double i = 1; i <= births && particles_.size() < capacity; ++i) {
+            // Births beyond the free places of the pool are lost, as the pool is full. At most a
+            // pool's worth are tried in one frame: a life far shorter than a frame with a huge
+            // rate (the pool's size over a tiny life) would otherwise try births without end,
+            // every one of them dead before the frame is drawn.
+            const double tries = std::min(births, static_cast<double>(capacity));
+            for (double i = 1; i <= tries && particles_.size() < capacity; ++i) {
                 const double sinceBirth = emitCarry_ - i * interval;
                 emit(static_cast<float>(std::max(0.0, sinceBirth) + (dt - window)));
             }

@@ -197,6 +197,15 @@ TEST_F(ParticleSystemTest, ThePoolNeverHoldsMoreThanMaxParticles) {
     }
 }
 
+// Without a rate the pool's size over the life is the rate: with a life of 1e-37 s that is more
+// births a frame than a float holds, each dead before the frame is drawn. A frame must still end.
+TEST_F(ParticleSystemTest, ALifeFarShorterThanAFrameStillEndsEachFrame) {
+    auto system = start(R"("maxParticles": 50, "life": 1e-37)");
+    ASSERT_NE(system, nullptr);
+    frames(3);
+    EXPECT_EQ(system->getParticleCount(), 0u) << "each dies before it could be drawn";
+}
+
 TEST_F(ParticleSystemTest, ParticlesMoveBySpeedAngleAndGravity) {
     struct Case {
         const char* members;

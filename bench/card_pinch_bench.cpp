@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/game_folders.h"
 #include "engine/director/director.h"
 #include "engine/node/node.h"
 #include "engine/node/node_search.h"
@@ -35,21 +36,6 @@ constexpr int kPieces = 20;
 constexpr const char* kPatternCells = "patternNode/clipper/panel/spr_";
 
 engine::Director& director() { return *engine::Director::getInstance(); }
-
-/// The game's resources and a writable folder of its own, for the life of the program.
-void useGameFolders() {
-    static const bool once = [] {
-        char pattern[] = "/tmp/cakeparade-pinch-bench-XXXXXX";
-        const std::string folder = std::string(::mkdtemp(pattern)) + "/";
-        engine::Files& files = engine::Files::instance();
-        files.setWritablePath(folder);
-        files.setResourceFolder(CAKEPARADE_RES_DIR);
-        files.setSearchPaths({"res"});
-        engine::KeyValueStore::getInstance().reload();
-        return true;
-    }();
-    (void)once;
-}
 
 void frames(int n) {
     for (int i = 0; i < n; ++i) director().mainLoop();
@@ -91,7 +77,7 @@ Vec2 gridPoint(int i) {
 /// The level in its pattern step with 20 pieces on notepaper 1; or an empty pointer and the
 /// reason.
 std::shared_ptr<GiveGreetingCard> cardWithPieces(std::string& why) {
-    useGameFolders();
+    bench::useGameFolders("pinch-bench");
     engine::PictureLoader::instance().setFramesWait(true);
     auto& store = engine::KeyValueStore::getInstance();
     store.setBool(keys::item(keys::isLockNotepaper, 1), true);

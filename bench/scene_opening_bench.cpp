@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/game_folders.h"
 #include "engine/director/director.h"
 #include "engine/node/node.h"
 #include "engine/node/scene.h"
@@ -35,20 +36,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Factory = std::function<std::shared_ptr<engine::Scene>()>;
 
-/// The game's resources and a writable folder of its own, for the life of the program.
+/// The game's folders, with pictures arriving as in a window (a frame does not wait for them).
 void useGameFolders() {
-    static const bool once = [] {
-        char pattern[] = "/tmp/cakeparade-opening-bench-XXXXXX";
-        const std::string folder = std::string(::mkdtemp(pattern)) + "/";
-        engine::Files& files = engine::Files::instance();
-        files.setWritablePath(folder);
-        files.setResourceFolder(CAKEPARADE_RES_DIR);
-        files.setSearchPaths({"res"});
-        engine::KeyValueStore::getInstance().reload();
-        engine::PictureLoader::instance().setFramesWait(false);
-        return true;
-    }();
-    (void)once;
+    bench::useGameFolders("opening-bench");
+    engine::PictureLoader::instance().setFramesWait(false);
 }
 
 /// The finale as the gift level enters it, with gift 1 in box 1 unless a benchmark chose another.

@@ -18,6 +18,12 @@ bool overlapsAny(const std::vector<Rect>& covered, const std::vector<Rect>& quad
     });
 }
 
+/// The smallest box around both.
+Rect enclosing(const Rect& a, const Rect& b) {
+    const float minX = std::min(a.minX(), b.minX()), minY = std::min(a.minY(), b.minY());
+    return {minX, minY, std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY};
+}
+
 }  // namespace
 
 void DrawBatches::add(const BatchKey& key, const Vertex* vertices, std::size_t count) {
@@ -25,6 +31,7 @@ void DrawBatches::add(const BatchKey& key, const Vertex* vertices, std::size_t c
     if (count == 0) return;
     quadBounds_.clear();
     for (std::size_t q = 0; q < count; q += 4) quadBounds_.push_back(boundsOf(vertices + q, 4));
+    const Rect added = boundsOf(vertices, count);
     Batch* into = nullptr;
     const std::size_t oldest = batches_.size() > kLookBack ? batches_.size() - kLookBack : 0;
     for (std::size_t i = batches_.size(); i-- > oldest;) {
@@ -34,11 +41,14 @@ void DrawBatches::add(const BatchKey& key, const Vertex* vertices, std::size_t c
             break;
         }
         // Touching counts as overlapping (intersectsRect), so edge pixels keep their order too.
-        if (overlapsAny(batch.covered, quadBounds_)) break;
+        // The batch's whole bounds first: most batches lie wholly apart from the new quads.
+        if (batch.bounds.intersectsRect(added) && overlapsAny(batch.covered, quadBounds_)) break;
     }
     if (!into) {
-        batches_.push_back({key, {}, {}});
+        batches_.push_back({key, {}, {}, added});
         into = &batches_.back();
+    } else {
+        into->bounds = enclosing(into->bounds, added);
     }
     into->vertices.insert(into->vertices.end(), vertices, vertices + count);
     into->covered.insert(into->covered.end(), quadBounds_.begin(), quadBounds_.end());

@@ -30,6 +30,7 @@ public:
         BatchKey key;
         std::vector<Vertex> vertices;
         std::vector<Rect> covered;  // the bounds of each of its quads
+        Rect bounds;                // the bounds of all of them
     };
 
     /// Adds quads (four vertices each, `count` vertices in all). They stay together, in their

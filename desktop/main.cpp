@@ -83,12 +83,8 @@ int startWindowProgram(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    returnBigBuffersToTheSystem();
-    const auto options = parseOptions(argc, argv);
-    if (!options) return 2;
-    if (options->help) {
-        std::cout << runnerHelp();
-        return 0;
-    }
+    int status = 0;
+    const auto options = startProgram(argc, argv, status);
+    if (!options) return status;
     return options->headless ? runHeadless(*options) : startWindowProgram(argv);
 }

@@ -8,6 +8,7 @@
 #endif
 
 #include "app/game_app.h"
+#include "desktop/runner.h"
 #include "engine/base/random.h"
 #include "engine/storage/files.h"
 
@@ -67,6 +68,19 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         }
     }
     return o;
+}
+
+std::optional<Options> startProgram(int argc, char** argv, int& status) {
+    returnBigBuffersToTheSystem();
+    auto options = parseOptions(argc, argv);
+    status = 2;
+    if (!options) return std::nullopt;
+    if (options->help) {
+        std::cout << runnerHelp();
+        status = 0;
+        return std::nullopt;
+    }
+    return options;
 }
 
 void launch(const Options& o) {

@@ -23,6 +23,11 @@ struct Options {
 /// The options of the command line; nothing (and a line on standard error) when one is wrong.
 std::optional<Options> parseOptions(int argc, char** argv);
 
+/// What both programs do first: big buffers go back to the system, the command line is read, and
+/// --help is answered. The options to run with; nothing, with the exit status in `status`, when
+/// there is nothing to run (2 for a wrong command line, 0 after the help).
+std::optional<Options> startProgram(int argc, char** argv, int& status);
+
 /// The application object as the host would start it: the hook, the context, the launch.
 void launch(const Options& o);
 

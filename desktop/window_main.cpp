@@ -10,7 +10,6 @@
 #include "app/host_events.h"
 #include "app/input_recording.h"
 #include "desktop/program_start.h"
-#include "desktop/runner.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/input/touch.h"
@@ -86,13 +85,9 @@ int runWindow(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    returnBigBuffersToTheSystem();
-    const auto options = parseOptions(argc, argv);
-    if (!options) return 2;
-    if (options->help) {
-        std::cout << runnerHelp();
-        return 0;
-    }
+    int status = 0;
+    const auto options = startProgram(argc, argv, status);
+    if (!options) return status;
     if (options->headless) {
         std::cerr << "this program opens a window; the headless runner is cakeparade --headless\n";
         return 2;
